@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Harvests the seeded corpora with quillmere-harvest and with the usual peers side by side
+# (GNU grep, ripgrep, Python's re), checks that every tool finds the same set of distinct addresses
+# (letter case ignored), and times them with hyperfine.
+#
+#   make bench && bench/harvest_compare.sh [MAIL_MB] [BINARY_MB] [ADVERSARIAL_MB]
+#
+# The corpora are written once to bench/generated/ and reused.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+mail_mb=${1:-200}
+binary_mb=${2:-100}
+adversarial_mb=${3:-20}
+build=${BUILD_DIR:-build-bench}
+harvest=$build/tools/quillmere-harvest
+make_corpus=$build/bench/quillmere-make-corpus
+generated=bench/generated
+mkdir -p "$generated"
+
+for tool in "$harvest" "$make_corpus"; do
+    [ -x "$tool" ] || { echo "missing $tool: run 'make bench' first" >&2; exit 1; }
+done
+for tool in hyperfine rg grep python3; do
+    command -v "$tool" >/dev/null || { echo "missing $tool: run 'make bench' first" >&2; exit 1; }
+done
+
+pattern='[_a-zA-Z0-9.-]+@[_a-zA-Z0-9-]+(\.[_a-zA-Z0-9-]+)+'
+dedupe="awk '!seen[tolower(\$0)]++'"
+python_script=$generated/harvest.py
+cat >"$python_script" <<'PY'
+import re, sys
+seen = set()
+data = open(sys.argv[1], 'rb').read()
+for address in re.findall(rb'[_a-zA-Z0-9.-]+@[_a-zA-Z0-9-]+(?:\.[_a-zA-Z0-9-]+)+', data):
+    key = address.lower()
+    if key not in seen:
+        seen.add(key)
+        sys.stdout.buffer.write(address + b'\n')
+PY
+
+corpus() { # kind megabytes -> path
+    local path="$generated/$1-$2MB.txt"
+    [ -f "$path" ] || "$make_corpus" "$1" "$2" "$path"
+    echo "$path"
+}
+
+# The distinct addresses of one tool's output, lower-cased and sorted, for the set comparison.
+distinct() { tr -d '\r' | tr 'A-Z' 'a-z' | LC_ALL=C sort -u; }
+
+compare() { # label file [--binary]
+    local label=$1 file=$2 flag=${3:-}
+    local size_mb
+    size_mb=$(du -m "$file" | cut -f1)
+    echo "## $label ($size_mb MB)"
+    local ours peers_ok=1
+    ours=$(mktemp)
+    "$harvest" $flag "$file" | tail -n +2 | cut -d, -f2- | distinct >"$ours" || true
+    for peer in grep rg python; do
+        local theirs
+        theirs=$(mktemp)
+        case $peer in
+        grep) LC_ALL=C grep -aoE "$pattern" "$file" | distinct >"$theirs" || true ;;
+        rg) rg -o -a --no-line-number "$pattern" "$file" | distinct >"$theirs" || true ;;
+        python) python3 "$python_script" "$file" | distinct >"$theirs" ;;
+        esac
+        if ! cmp -s "$ours" "$theirs"; then
+            echo "DIFFERENT address sets: quillmere-harvest vs $peer ($(wc -l <"$ours") vs $(wc -l <"$theirs"))"
+            peers_ok=0
+        fi
+        rm -f "$theirs"
+    done
+    [ $peers_ok = 1 ] && echo "All tools found the same $(wc -l <"$ours") distinct addresses."
+    rm -f "$ours"
+    hyperfine --warmup 1 --runs "${RUNS:-5}" --style basic --export-markdown "$generated/$label.md" \
+        -n quillmere-harvest "$harvest $flag '$file' >/dev/null" \
+        -n "grep -aoE + dedupe" "LC_ALL=C grep -aoE '$pattern' '$file' | $dedupe >/dev/null" \
+        -n "rg -o -a + dedupe" "rg -o -a --no-line-number '$pattern' '$file' | $dedupe >/dev/null" \
+        -n "python re.findall" "python3 '$python_script' '$file' >/dev/null"
+    cat "$generated/$label.md"
+    echo
+}
+
+compare mail "$(corpus mail "$mail_mb")"
+compare binary "$(corpus binary "$binary_mb")" --binary
+for kind in long-run long-run-then-x@y dotted-domain at-repeated run-then-bare-at; do
+    compare "$kind" "$(corpus "$kind" "$adversarial_mb")"
+done
