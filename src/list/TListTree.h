@@ -1,37 +1,121 @@
 #pragma once
 
-// PUBLIC INTERFACE ONLY (draft): the list helper implements it and may refine it.
+#include "TListTreeItem.h"
+#include "TextPool.h"
 
 #include <QAbstractTableModel>
 #include <QString>
+#include <QStringList>
+#include <vector>
 
 namespace quillmere {
 
-// The address list: a flat, unsorted, multi-select list of rows with a name and column texts
-// (column text 0 is the address), plus the selection, the focused row and the current row.
-// Rows are identified by their 0-based index; -1 means "none".
+// The address list: the program's only store of harvested addresses. A flat, unsorted, multi-select
+// list of rows, each with a name and column texts (column text 0 is the address), plus the
+// selection, the focused row (keyboard focus frame) and the current row (the row the edit, delete
+// and mail commands act on; last made current by a plain click or a plain cursor-key move).
+//
+// Rows are identified by their 0-based index; -1 means "none". Deleting a row moves every later row
+// up by one, so loops that delete walk from the last index down.
+//
+// Cost: row count, row at index, texts, selected flag and selected count are O(1); append row is
+// amortised O(1) (one array of rows that grows geometrically, texts packed in a TextPool); delete
+// row is O(n) (later rows shift up); clear list and the selection operations that touch a range are
+// O(n).
+//
+// Views see the list through the Qt model API (columns "Name" and "Email"). Appended rows reach
+// views in batches: AppendRow only changes the storage, and the rows appended since the last batch
+// are announced together on the next turn of the event loop (or before any other change that views
+// must hear of, or when PublishPendingChanges is called), so loading a million addresses is not
+// dominated by view updates. Text and flag changes are repainted the same way, as one range per
+// batch. The Qt model API answers for the announced rows only; the row operations see every row.
 class TListTree : public QAbstractTableModel {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TListTree)
 public:
+    enum Column { NameColumn = 0, EmailColumn = 1, ColumnCount = 2 };
+
+    // The focus moves the cursor keys make.
+    enum class Move { Up, Down, PageUp, PageDown, Home, End };
+
     explicit TListTree(QObject* parent = nullptr);
     ~TListTree() override;
 
-    // Row operations the commands use.
-    int RowCount() const;                         // O(1)
-    int RowAt(int index) const;                   // index, or -1 when outside 0..RowCount()-1
-    int AppendRow();                              // new empty row at the end; returns its index
+    // Row operations the commands use. A row index outside 0..RowCount()-1 raises ListIndexError,
+    // except in RowAt, which answers -1.
+    int RowCount() const { return static_cast<int>(m_rows.size()); }
+    int RowAt(int index) const { return index >= 0 && index < RowCount() ? index : -1; }
+    int AppendRow(); // a new row at the end with an empty name and no column texts
     QString RowName(int row) const;
     void SetRowName(int row, const QString& name);
     int AddColumnText(int row, const QString& text); // returns the new entry's index
-    QString RowAddress(int row) const;            // column text 0; throws ListIndexError "List index out of bounds (0)" when the row has none
-    void SetRowAddress(int row, const QString& address); // same error rule
+    int ColumnTextCount(int row) const;
+    QString ColumnText(int row, int index) const;
+    // Column text 0. Both raise ListIndexError "List index out of bounds (0)" when the row has no
+    // column texts.
+    QString RowAddress(int row) const;
+    void SetRowAddress(int row, const QString& address);
     void DeleteRow(int row);
     void ClearList();
     bool SelectedFlag(int row) const;
     void SetSelectedFlag(int row, bool selected);
-    int SelectedCount() const;                    // O(1)
-    int CurrentRow() const;                       // -1 when none
-    int FocusedRow() const;                       // -1 when none
+    int SelectedCount() const { return m_selectedCount; }
+    int CurrentRow() const { return m_currentRow; }
+    int FocusedRow() const { return m_focusedRow; }
+
+    // Mouse selection. `row` -1 is a click below the last row. Shift wins over Ctrl.
+    void ClickRow(int row, Qt::KeyboardModifiers modifiers);
+    void RightClickRow(int row);
+
+    // Keyboard selection. `pageRows` is how many rows Page Up and Page Down move.
+    void MoveFocus(Move move, int pageRows, Qt::KeyboardModifiers modifiers);
+    void PressSpace(Qt::KeyboardModifiers modifiers);
+    void PressLeftOrRight(); // reduces the selection to the focused row, which becomes current
+
+    // Announces pending appended rows and repaints to views now instead of on the next event-loop
+    // turn.
+    void PublishPendingChanges();
+    int PublishedRowCount() const { return m_publishedRows; }
+
+    // Qt model API.
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(
+        int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // The text a cell shows: the name in column 0, column text 0 (or nothing) in column 1.
+    QString CellText(int row, int column) const;
+
+private:
+    TListTreeItem& Item(int row);
+    const TListTreeItem& Item(int row) const;
+    void CheckRow(int row) const;
+    void SetFlag(int row, bool selected);
+    void SetFocus(int row);
+    void InvertFocusedFlag();
+    void SelectOnly(int row);
+    void SelectRange(int first, int last);
+    void ReleaseTexts(const TListTreeItem& item);
+    void CompactTextsIfWasteful();
+    void MarkDirty(int row);
+    void MarkDirtyRange(int first, int last);
+    void SchedulePublish();
+
+    std::vector<TListTreeItem> m_rows;
+    TextPool m_texts;
+    std::vector<QStringList> m_extraTexts; // column texts 1.. of the few rows that have them
+    std::vector<std::uint32_t> m_freeExtraSlots;
+    int m_selectedCount = 0;
+    int m_focusedRow = -1;
+    int m_currentRow = -1;
+
+    int m_publishedRows = 0; // rows the views have been told about
+    int m_dirtyFirst = -1; // published rows whose repaint is pending, -1 when none
+    int m_dirtyLast = -1;
+    bool m_publishScheduled = false;
+    bool m_publishing = false;
 };
 
 } // namespace quillmere

@@ -1,0 +1,457 @@
+#include "TListTree.h"
+
+#include "ListIndexError.h"
+
+#include <QMetaObject>
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+
+namespace quillmere {
+
+namespace {
+
+// Freed text space is given back once it is both large and more than half of the pool, so a loop
+// deleting every row stays linear overall.
+constexpr std::size_t MinGarbageToCompact = std::size_t { 1 } << 20;
+
+} // namespace
+
+TListTree::TListTree(QObject* parent)
+    : QAbstractTableModel(parent)
+{
+}
+
+TListTree::~TListTree() = default;
+
+void TListTree::CheckRow(int row) const
+{
+    if (RowAt(row) < 0)
+        throw ListIndexError(row);
+}
+
+TListTreeItem& TListTree::Item(int row)
+{
+    CheckRow(row);
+    return m_rows[static_cast<std::size_t>(row)];
+}
+
+const TListTreeItem& TListTree::Item(int row) const
+{
+    CheckRow(row);
+    return m_rows[static_cast<std::size_t>(row)];
+}
+
+int TListTree::AppendRow()
+{
+    if (m_rows.size() >= static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        throw std::length_error("The address list is full");
+    m_rows.emplace_back();
+    SchedulePublish();
+    return RowCount() - 1;
+}
+
+QString TListTree::RowName(int row) const
+{
+    return m_texts.View(Item(row).name).toString();
+}
+
+void TListTree::SetRowName(int row, const QString& name)
+{
+    TListTreeItem& item = Item(row);
+    item.name = m_texts.Replace(item.name, name);
+    MarkDirty(row);
+    CompactTextsIfWasteful();
+}
+
+int TListTree::AddColumnText(int row, const QString& text)
+{
+    TListTreeItem& item = Item(row);
+    if (!item.hasAddress) {
+        item.address = m_texts.Add(text);
+        item.hasAddress = true;
+        MarkDirty(row);
+        return 0;
+    }
+    if (item.extraTexts == 0) {
+        if (m_freeExtraSlots.empty()) {
+            m_extraTexts.emplace_back();
+            item.extraTexts = static_cast<std::uint32_t>(m_extraTexts.size());
+        } else {
+            item.extraTexts = m_freeExtraSlots.back() + 1;
+            m_freeExtraSlots.pop_back();
+        }
+    }
+    QStringList& extra = m_extraTexts[item.extraTexts - 1];
+    extra.append(text);
+    return static_cast<int>(extra.size());
+}
+
+int TListTree::ColumnTextCount(int row) const
+{
+    const TListTreeItem& item = Item(row);
+    if (!item.hasAddress)
+        return 0;
+    if (item.extraTexts == 0)
+        return 1;
+    return 1 + static_cast<int>(m_extraTexts[item.extraTexts - 1].size());
+}
+
+QString TListTree::ColumnText(int row, int index) const
+{
+    if (index < 0 || index >= ColumnTextCount(row))
+        throw ListIndexError(index);
+    const TListTreeItem& item = Item(row);
+    if (index == 0)
+        return m_texts.View(item.address).toString();
+    return m_extraTexts[item.extraTexts - 1].at(index - 1);
+}
+
+QString TListTree::RowAddress(int row) const
+{
+    return ColumnText(row, 0);
+}
+
+void TListTree::SetRowAddress(int row, const QString& address)
+{
+    TListTreeItem& item = Item(row);
+    if (!item.hasAddress)
+        throw ListIndexError(0);
+    item.address = m_texts.Replace(item.address, address);
+    MarkDirty(row);
+    CompactTextsIfWasteful();
+}
+
+void TListTree::ReleaseTexts(const TListTreeItem& item)
+{
+    m_texts.Release(item.name);
+    m_texts.Release(item.address);
+    if (item.extraTexts != 0) {
+        m_extraTexts[item.extraTexts - 1].clear();
+        m_freeExtraSlots.push_back(item.extraTexts - 1);
+    }
+}
+
+void TListTree::DeleteRow(int row)
+{
+    CheckRow(row);
+    // Views must know every row, and repaint what is pending, before the later rows shift up.
+    PublishPendingChanges();
+
+    const int next = row + 1 < RowCount() ? row + 1 : row - 1;
+    if (m_currentRow == row)
+        m_currentRow = next;
+    if (m_rows[static_cast<std::size_t>(row)].selected)
+        SetFlag(row, false);
+    if (m_focusedRow == row) {
+        // The focus moves on as a Ctrl+click would move it: the receiving row's flag is inverted.
+        SetFocus(next);
+        if (next >= 0)
+            InvertFocusedFlag();
+    }
+
+    beginRemoveRows(QModelIndex(), row, row);
+    ReleaseTexts(m_rows[static_cast<std::size_t>(row)]);
+    m_rows.erase(m_rows.begin() + row);
+    m_publishedRows = RowCount();
+    const auto shifted = [row](int index) { return index > row ? index - 1 : index; };
+    m_currentRow = shifted(m_currentRow);
+    m_focusedRow = shifted(m_focusedRow);
+    if (m_dirtyFirst >= 0) {
+        m_dirtyFirst = shifted(m_dirtyFirst);
+        m_dirtyLast = m_dirtyLast >= row ? m_dirtyLast - 1 : m_dirtyLast;
+        if (m_dirtyLast < m_dirtyFirst)
+            m_dirtyFirst = m_dirtyLast = -1;
+    }
+    endRemoveRows();
+    CompactTextsIfWasteful();
+}
+
+void TListTree::ClearList()
+{
+    if (m_rows.empty())
+        return;
+    beginResetModel();
+    m_focusedRow = -1;
+    m_rows = {};
+    m_texts.Clear();
+    m_extraTexts = {};
+    m_freeExtraSlots = {};
+    m_selectedCount = 0;
+    m_currentRow = -1;
+    m_publishedRows = 0;
+    m_dirtyFirst = m_dirtyLast = -1;
+    endResetModel();
+}
+
+bool TListTree::SelectedFlag(int row) const
+{
+    return Item(row).selected;
+}
+
+void TListTree::SetSelectedFlag(int row, bool selected)
+{
+    if (Item(row).selected == selected)
+        return;
+    SetFlag(row, selected);
+    if (!selected && m_currentRow == row)
+        m_currentRow = -1;
+}
+
+void TListTree::SetFlag(int row, bool selected)
+{
+    TListTreeItem& item = m_rows[static_cast<std::size_t>(row)];
+    if (item.selected == selected)
+        return;
+    item.selected = selected;
+    m_selectedCount += selected ? 1 : -1;
+    MarkDirty(row);
+}
+
+void TListTree::SetFocus(int row)
+{
+    if (m_focusedRow == row)
+        return;
+    MarkDirty(m_focusedRow);
+    m_focusedRow = row;
+    MarkDirty(row);
+}
+
+void TListTree::InvertFocusedFlag()
+{
+    const int row = m_focusedRow;
+    const bool selected = !m_rows[static_cast<std::size_t>(row)].selected;
+    SetFlag(row, selected);
+    if (!selected && m_currentRow == row)
+        m_currentRow = -1;
+}
+
+void TListTree::SelectOnly(int row)
+{
+    SelectRange(row, row);
+}
+
+void TListTree::SelectRange(int first, int last)
+{
+    if (first > last)
+        std::swap(first, last);
+    const int wanted = last - first + 1;
+    for (int row = first; row <= last; ++row)
+        SetFlag(row, true);
+    if (m_selectedCount == wanted)
+        return; // nothing outside the range is selected
+    for (int row = 0; row < RowCount(); ++row) {
+        if (row == first) {
+            row = last;
+            continue;
+        }
+        SetFlag(row, false);
+    }
+}
+
+void TListTree::ClickRow(int row, Qt::KeyboardModifiers modifiers)
+{
+    if (RowAt(row) < 0) {
+        // Below the last row: the selection and the current row stay.
+        SetFocus(-1);
+        return;
+    }
+    if (modifiers & Qt::ShiftModifier) {
+        SelectRange(m_currentRow >= 0 ? m_currentRow : 0, row);
+        SetFocus(row);
+    } else if (modifiers & Qt::ControlModifier) {
+        SetFocus(row);
+        // The last selected row cannot be deselected this way.
+        if (!(m_selectedCount == 1 && m_rows[static_cast<std::size_t>(row)].selected))
+            InvertFocusedFlag();
+    } else {
+        SelectOnly(row);
+        SetFocus(row);
+        m_currentRow = row;
+    }
+}
+
+void TListTree::RightClickRow(int row)
+{
+    if (RowAt(row) < 0)
+        return;
+    if (m_rows[static_cast<std::size_t>(row)].selected)
+        SetFocus(row);
+    else if (m_selectedCount <= 1)
+        ClickRow(row, Qt::NoModifier);
+}
+
+void TListTree::MoveFocus(Move move, int pageRows, Qt::KeyboardModifiers modifiers)
+{
+    if (m_rows.empty())
+        return;
+    const int last = RowCount() - 1;
+    const int from = m_focusedRow;
+    const int page = std::max(1, pageRows);
+    int target = 0;
+    switch (move) {
+    case Move::Up:
+        target = from - 1;
+        break;
+    case Move::Down:
+        target = from + 1;
+        break;
+    case Move::PageUp:
+        target = from - page;
+        break;
+    case Move::PageDown:
+        target = from + page;
+        break;
+    case Move::Home:
+        target = 0;
+        break;
+    case Move::End:
+        target = last;
+        break;
+    }
+    if (from < 0)
+        target = move == Move::End ? last : 0; // no focus yet: the first key lands on an end
+    target = std::clamp(target, 0, last);
+
+    if (modifiers & Qt::ShiftModifier) {
+        SelectRange(m_currentRow >= 0 ? m_currentRow : 0, target);
+        SetFocus(target);
+    } else if (modifiers & Qt::ControlModifier) {
+        SetFocus(target); // the focus moves alone; Ctrl+Space then toggles the row
+    } else {
+        SelectOnly(target);
+        SetFocus(target);
+        m_currentRow = target;
+    }
+}
+
+void TListTree::PressSpace(Qt::KeyboardModifiers modifiers)
+{
+    if (m_focusedRow < 0)
+        return;
+    if (modifiers & Qt::ControlModifier) {
+        InvertFocusedFlag();
+    } else {
+        SelectOnly(m_focusedRow);
+        m_currentRow = m_focusedRow;
+    }
+}
+
+void TListTree::PressLeftOrRight()
+{
+    if (m_focusedRow < 0)
+        return;
+    SelectOnly(m_focusedRow);
+    m_currentRow = m_focusedRow;
+}
+
+void TListTree::CompactTextsIfWasteful()
+{
+    const std::size_t garbage = m_texts.GarbageLength();
+    if (garbage < MinGarbageToCompact || garbage * 2 < m_texts.UsedLength())
+        return;
+    TextPool compact;
+    for (TListTreeItem& item : m_rows) {
+        item.name = compact.Add(m_texts.View(item.name));
+        item.address = compact.Add(m_texts.View(item.address));
+    }
+    m_texts = std::move(compact);
+}
+
+void TListTree::MarkDirty(int row)
+{
+    if (row < 0 || row >= m_publishedRows)
+        return; // rows not yet announced are drawn afresh when they are
+    MarkDirtyRange(row, row);
+}
+
+void TListTree::MarkDirtyRange(int first, int last)
+{
+    if (m_dirtyFirst < 0) {
+        m_dirtyFirst = first;
+        m_dirtyLast = last;
+    } else {
+        m_dirtyFirst = std::min(m_dirtyFirst, first);
+        m_dirtyLast = std::max(m_dirtyLast, last);
+    }
+    SchedulePublish();
+}
+
+void TListTree::SchedulePublish()
+{
+    if (m_publishScheduled)
+        return;
+    m_publishScheduled = true;
+    QMetaObject::invokeMethod(this, &TListTree::PublishPendingChanges, Qt::QueuedConnection);
+}
+
+void TListTree::PublishPendingChanges()
+{
+    m_publishScheduled = false;
+    if (m_publishing)
+        return;
+    m_publishing = true;
+    if (RowCount() > m_publishedRows) {
+        beginInsertRows(QModelIndex(), m_publishedRows, RowCount() - 1);
+        m_publishedRows = RowCount();
+        endInsertRows();
+    }
+    if (m_dirtyFirst >= 0) {
+        const QModelIndex topLeft = index(m_dirtyFirst, NameColumn);
+        const QModelIndex bottomRight = index(m_dirtyLast, EmailColumn);
+        m_dirtyFirst = m_dirtyLast = -1;
+        Q_EMIT dataChanged(topLeft, bottomRight);
+    }
+    m_publishing = false;
+}
+
+int TListTree::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_publishedRows;
+}
+
+int TListTree::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QString TListTree::CellText(int row, int column) const
+{
+    const TListTreeItem& item = Item(row);
+    if (column == NameColumn)
+        return m_texts.View(item.name).toString();
+    return m_texts.View(item.address).toString();
+}
+
+QVariant TListTree::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_publishedRows || index.column() >= ColumnCount)
+        return {};
+    if (role == Qt::DisplayRole)
+        return CellText(index.row(), index.column());
+    return {};
+}
+
+QVariant TListTree::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (role == Qt::DisplayRole) {
+        if (section == NameColumn)
+            return QStringLiteral("Name");
+        if (section == EmailColumn)
+            return QStringLiteral("Email");
+    }
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+    return {};
+}
+
+Qt::ItemFlags TListTree::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
+} // namespace quillmere
