@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QTableView>
 
 namespace quillmere {
@@ -31,6 +32,13 @@ public:
     // Rows visible in the viewport at once; Page Up and Page Down move the focus by this many.
     int PageRows() const;
 
+    // The row at a point of the viewport, -1 below the last row.
+    int RowAtPosition(const QPoint& viewportPos) const;
+
+    // The full text of the cell at a point of the viewport when the cell cuts it off, else empty:
+    // what the hint shows when the mouse rests there.
+    QString ToolTipAt(const QPoint& viewportPos) const;
+
 Q_SIGNALS:
     // Any double-click in the rows area (the main window runs Edit Selected Email on it).
     void RowsDoubleClicked();
@@ -41,7 +49,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
-    void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyboardSearch(const QString& search) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -50,10 +57,9 @@ protected:
     bool viewportEvent(QEvent* event) override;
 
 private:
-    int RowAtPosition(const QPoint& viewportPos) const;
     void PressRow(QMouseEvent* event);
     void SetHotRow(int row);
-    void UpdateRow(int row);
+    QRect RowRect(int row) const;
     void ApplyFontRowHeight();
     void ScrollToFocusedRow();
 
