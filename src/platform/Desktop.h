@@ -17,17 +17,17 @@ enum class MessageButtons { Ok, YesNo };
 enum class MessageAnswer { Ok, Yes, No, Cancel };
 
 // The multi-select open dialog (the main window has one). `filter` is in the "Description|pattern"
-// form ("All Files|*.*"); the pattern "*.*" means every file. The chosen folder and files must exist.
-// The dialog remembers the full path of the first chosen file as its file name for the next use;
-// `clearFileName` empties that name before the dialog is shown.
+// form ("All Files|*.*"); the pattern "*.*" means every file. The chosen folder and files must
+// exist. The dialog remembers the full path of the first chosen file as its file name for the next
+// use; `clearFileName` empties that name before the dialog is shown.
 struct OpenFilesRequest {
     QString filter;
     bool clearFileName = false;
 };
 
 // The save dialog with overwrite prompt; the chosen folder must exist. `filters` lists
-// "Description|pattern" pairs, `filterIndex` is 1-based, and `defaultExtension` (without the dot) is
-// added to a name typed without one.
+// "Description|pattern" pairs, `filterIndex` is 1-based, and `defaultExtension` (without the dot)
+// is added to a name typed without one.
 struct SaveFileRequest {
     QStringList filters;
     int filterIndex = 1;
@@ -42,7 +42,8 @@ public:
     virtual ~Desktop() = default;
 
     // A modal message box centred on the screen; returns the button the user chose.
-    virtual MessageAnswer ShowMessage(MessageKind kind, const QString& text, MessageButtons buttons) = 0;
+    virtual MessageAnswer ShowMessage(MessageKind kind, const QString& text, MessageButtons buttons)
+        = 0;
 
     // The application's error box: title "Quillmere", error icon, OK. `message` is shown as
     // ApplicationErrorText(message) gives it.
@@ -57,10 +58,12 @@ public:
     virtual std::optional<QString> ChooseFileToSave(const SaveFileRequest& request) = 0;
 
     // The one-line input box (at most 255 characters, the preset text selected). None on Cancel.
-    virtual std::optional<QString> AskText(const QString& title, const QString& prompt,
-                                           const QString& preset) = 0;
+    virtual std::optional<QString> AskText(
+        const QString& title, const QString& prompt, const QString& preset)
+        = 0;
 
-    // Hands a web address or "mailto:" link to the desktop's default handler; the result is ignored.
+    // Hands a web address or "mailto:" link to the desktop's default handler; the result is
+    // ignored.
     virtual void OpenLink(const QString& link) = 0;
 
     // Lets the user interface process every pending event (repaint, input) and returns.

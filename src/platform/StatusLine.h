@@ -15,8 +15,8 @@ public:
     virtual void SetText(const QString& text) = 0;
 
     // A progress text inside a loop: stored and redrawn at once, so that progress shows during long
-    // commands. An implementation may skip redraws that come faster than the eye can follow, as long
-    // as the stored text is always the last one given.
+    // commands. An implementation may skip redraws that come faster than the eye can follow, as
+    // long as the stored text is always the last one given.
     virtual void ShowProgress(const QString& text) = 0;
 };
 
