@@ -1,0 +1,98 @@
+#include "AddressScanner.h"
+
+#include "PatternEngine.h"
+#include "Trim.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace quillmere {
+
+namespace {
+
+static_assert(kAddressPattern.size() == 50);
+
+constexpr int kModifierS = 3; // dot matches line separators
+constexpr int kModifierG = 4; // greedy repetition
+
+constexpr std::array<bool, 256> MakeAddressBytes()
+{
+    std::array<bool, 256> table {};
+    for (int c = 'a'; c <= 'z'; ++c)
+        table[c] = true;
+    for (int c = 'A'; c <= 'Z'; ++c)
+        table[c] = true;
+    for (int c = '0'; c <= '9'; ++c)
+        table[c] = true;
+    for (const char c : std::string_view("_-.@"))
+        table[static_cast<unsigned char>(c)] = true;
+    return table;
+}
+
+// Every byte an address can contain.
+constexpr std::array<bool, 256> kAddressBytes = MakeAddressBytes();
+
+void ScanPiece(TPattern& engine, std::string_view piece, const MatchHandler& onMatch,
+    const std::function<void()>& beforeMatch)
+{
+    if (!engine.Exec(piece))
+        return;
+    do {
+        if (beforeMatch)
+            beforeMatch();
+        // The engine's positions are 1-based offsets into the text it was given.
+        onMatch(piece.substr(static_cast<std::size_t>(engine.MatchPos(0) - 1),
+            static_cast<std::size_t>(engine.MatchLen(0))));
+    } while (engine.ExecNext());
+}
+
+} // namespace
+
+void PrepareAddressEngine(TPattern& engine)
+{
+    engine.SetModifierText("-x");
+    engine.SetModifierFlag(kModifierG, true);
+    engine.SetModifierFlag(kModifierS, true);
+    engine.SetExpression(kAddressPattern);
+}
+
+void ScanText(TPattern& engine, std::string_view text, const MatchHandler& onMatch,
+    const std::function<void()>& beforeMatch)
+{
+    while (!text.empty()) {
+        std::size_t end = text.size();
+        if (end > kMaxEngineText) {
+            end = AddressSafeCut(text.substr(0, kMaxEngineText));
+            if (end == 0) // a gigabyte of address characters: no exact cut exists
+                end = kMaxEngineText;
+        }
+        ScanPiece(engine, text.substr(0, end), onMatch, beforeMatch);
+        text.remove_prefix(end);
+    }
+}
+
+std::string RowNameFromAddress(std::string_view match)
+{
+    const std::size_t at = match.find('@');
+    return at == std::string_view::npos ? std::string() : Trim(match.substr(0, at));
+}
+
+std::size_t AddressSafeCut(std::string_view text)
+{
+    const auto afterLast = [text](char c) -> std::size_t {
+        const void* found = ::memrchr(text.data(), c, text.size());
+        return found ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data()) + 1
+                     : 0;
+    };
+    const std::size_t afterBreak = std::max(afterLast('\n'), afterLast('\r'));
+    if (afterBreak > 0)
+        return afterBreak;
+    for (std::size_t end = text.size(); end > 0; --end) {
+        if (!kAddressBytes[static_cast<unsigned char>(text[end - 1])])
+            return end;
+    }
+    return 0;
+}
+
+} // namespace quillmere

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace quillmere {
+
+class TPattern;
+
+// The one place that knows what an e-mail address looks like: a run of underscores, ASCII letters,
+// digits, hyphens and dots, an "@", then a run without dots, then one or more dot-separated parts.
+// An address may start with a dot or hyphen, never ends with a dot and never spans a line break.
+inline constexpr std::string_view kAddressPattern
+    = "[_a-zA-Z\\d\\-\\.]+@[_a-zA-Z\\d\\-]+(\\.[_a-zA-Z\\d\\-]+)+";
+
+// Gives a new engine the address pattern with the settings it is run with: extended syntax off,
+// greedy repetition, dot matching line separators; the pattern is assigned last.
+void PrepareAddressEngine(TPattern& engine);
+
+// Receives each whole match, in the order the matches occur. The view lives until it returns.
+using MatchHandler = std::function<void(std::string_view match)>;
+
+// Runs a prepared engine over `text` from start to end and hands every match to `onMatch`; matches
+// never overlap, each is the leftmost one at or after the end of the previous one. `beforeMatch`
+// (when given) runs before each match is handed on: the commands let the user interface process
+// its pending messages there. A text too long for the engine's positions is scanned in pieces cut
+// where no address can cross, which finds exactly the same matches.
+void ScanText(TPattern& engine, std::string_view text, const MatchHandler& onMatch,
+    const std::function<void()>& beforeMatch = {});
+
+// The part of `match` before its first "@", trimmed; empty when it has no "@".
+std::string RowNameFromAddress(std::string_view match);
+
+// Where `text` may be cut so that no address crosses the cut: the length of the longest prefix
+// ending in a line break, or failing that in any other byte no address contains. 0 when there is
+// no such place. Scanning the two pieces separately finds the same matches as scanning the whole.
+std::size_t AddressSafeCut(std::string_view text);
+
+// The longest text the engine takes at once (its positions are int).
+inline constexpr std::size_t kMaxEngineText = std::size_t { 1 } << 30;
+
+} // namespace quillmere

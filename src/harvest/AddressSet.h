@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quillmere {
+
+// The address lists of the harvesting commands (known addresses, found matches, existing rows):
+// 8-bit addresses in insertion order with a membership test under the same-address rule (letter
+// case ignored). A linear search per match makes harvesting quadratic; this index gives the same
+// answers in O(1) on average. The texts are packed into one buffer and each entry costs a small
+// record plus two table slots, so a million addresses take a few tens of megabytes.
+//
+// Cost: Contains and Insert O(length) on average (Insert amortised); At O(1).
+class AddressSet {
+public:
+    AddressSet();
+
+    // True when an entry is the same address as `address`.
+    bool Contains(std::string_view address) const;
+
+    // Adds `address` unless an entry is the same address; true when it was added.
+    bool Insert(std::string_view address);
+
+    std::size_t Size() const { return m_entries.size(); }
+    bool Empty() const { return m_entries.empty(); }
+
+    // The i-th entry in insertion order, spelt as it was added.
+    std::string_view At(std::size_t index) const;
+
+private:
+    struct Entry {
+        std::uint64_t offset;
+        std::uint32_t length;
+        std::uint32_t hash;
+    };
+
+    // The slot holding an entry that is the same address, or the empty slot where it would go.
+    std::size_t FindSlot(std::string_view address, std::uint32_t hash) const;
+    void Grow();
+
+    std::string m_texts;
+    std::vector<Entry> m_entries;
+    std::vector<std::uint32_t> m_slots; // entry index + 1; 0 marks an empty slot
+};
+
+} // namespace quillmere

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "AddressScanner.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
+namespace quillmere {
+
+class InputFile;
+class TPattern;
+
+// What a zero byte in the input means. The Load command's rule is that it ends the text; binary
+// files (documents, mailboxes, PDFs) hold many of them, and there it is taken as a line break so
+// that the addresses after it are harvested too.
+enum class ZeroByteRule { EndsText, LineBreak };
+
+struct BlockScanOptions {
+    ZeroByteRule zeroBytes = ZeroByteRule::EndsText;
+    // Bytes read at once. A block is cut after its last line break (or failing that after another
+    // byte no address contains) and the rest goes on into the next block; a block that holds no
+    // such place grows until it does, up to the engine's limit.
+    std::size_t blockSize = std::size_t { 32 } << 20;
+};
+
+// Harvests a file of any size with little memory: reads it block by block and runs the prepared
+// engine over each block. Since no address contains a line break, a zero byte or the other bytes
+// the blocks are cut at, this finds exactly the matches ScanText finds in ReadTextFile's text of
+// the same file. `onBlock` (when given) hears the number of bytes read so far after each block.
+// Returns the number of bytes read. Read errors raise FileOpenError.
+//
+// Cost: O(file size); memory: one block (more only for a line longer than a block).
+std::uint64_t ScanFileInBlocks(InputFile& file, TPattern& engine, const MatchHandler& onMatch,
+    const BlockScanOptions& options = {},
+    const std::function<void(std::uint64_t bytesRead)>& onBlock = {});
+
+} // namespace quillmere

@@ -1,0 +1,88 @@
+#include "InputFile.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace quillmere {
+
+FileOpenError::FileOpenError(const std::string& fullPath, int errorNumber)
+    : std::runtime_error(
+        "Cannot open file \"" + fullPath + "\". " + std::system_category().message(errorNumber))
+{
+}
+
+std::string FullPathForMessages(const std::string& path)
+{
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(path, error);
+    return error ? path : full.lexically_normal().string();
+}
+
+InputFile::InputFile(int descriptor, bool owned, std::string fullPath, std::uint64_t sizeHint)
+    : m_descriptor(descriptor)
+    , m_owned(owned)
+    , m_fullPath(std::move(fullPath))
+    , m_sizeHint(sizeHint)
+{
+}
+
+InputFile::InputFile(InputFile&& other) noexcept
+    : m_descriptor(other.m_descriptor)
+    , m_owned(other.m_owned)
+    , m_fullPath(std::move(other.m_fullPath))
+    , m_sizeHint(other.m_sizeHint)
+{
+    other.m_owned = false;
+}
+
+InputFile::~InputFile()
+{
+    if (m_owned)
+        ::close(m_descriptor);
+}
+
+InputFile InputFile::Open(const std::string& path)
+{
+    const std::string fullPath = FullPathForMessages(path);
+    int descriptor;
+    do
+        descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    while (descriptor < 0 && errno == EINTR);
+    if (descriptor < 0)
+        throw FileOpenError(fullPath, errno);
+    InputFile file(descriptor, true, fullPath, 0);
+    struct stat info { };
+    if (::fstat(descriptor, &info) != 0)
+        throw FileOpenError(fullPath, errno);
+    if (S_ISDIR(info.st_mode))
+        throw FileOpenError(fullPath, EISDIR);
+    if (S_ISREG(info.st_mode))
+        file.m_sizeHint = static_cast<std::uint64_t>(info.st_size);
+    return file;
+}
+
+InputFile InputFile::StandardInput()
+{
+    struct stat info { };
+    std::uint64_t sizeHint = 0;
+    if (::fstat(STDIN_FILENO, &info) == 0 && S_ISREG(info.st_mode))
+        sizeHint = static_cast<std::uint64_t>(info.st_size);
+    return InputFile(STDIN_FILENO, false, "-", sizeHint);
+}
+
+std::size_t InputFile::Read(char* buffer, std::size_t size)
+{
+    for (;;) {
+        const ssize_t count = ::read(m_descriptor, buffer, size);
+        if (count >= 0)
+            return static_cast<std::size_t>(count);
+        if (errno != EINTR)
+            throw FileOpenError(m_fullPath, errno);
+    }
+}
+
+} // namespace quillmere

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace quillmere {
+
+// A file that cannot be opened or read (vanished, no permission, a folder, a read error). what()
+// is "Cannot open file "PATH". REASON" with the full path and the system's text for the error.
+class FileOpenError : public std::runtime_error {
+public:
+    FileOpenError(const std::string& fullPath, int errorNumber);
+};
+
+// The path as the user should see it in messages: made absolute against the working folder,
+// without resolving links.
+std::string FullPathForMessages(const std::string& path);
+
+// A file open for reading from start to end, closed when the object goes. Other programs may go on
+// reading it meanwhile. Reads that fail raise FileOpenError naming the file.
+//
+// Cost: each Read is one system call (repeated only when interrupted).
+class InputFile {
+public:
+    // Opens `path` (bytes as the file system takes them). A folder is refused like an unreadable
+    // file, since reading one gives nothing sensible.
+    static InputFile Open(const std::string& path);
+    // The program's standard input; it is not closed when the object goes.
+    static InputFile StandardInput();
+
+    InputFile(InputFile&& other) noexcept;
+    InputFile& operator=(InputFile&&) = delete;
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+    ~InputFile();
+
+    // Reads up to `size` bytes into `buffer`; 0 at the end of the file.
+    std::size_t Read(char* buffer, std::size_t size);
+
+    // The size the file reports (0 when it is not a regular file), to reserve memory.
+    std::uint64_t SizeHint() const { return m_sizeHint; }
+
+    const std::string& FullPath() const { return m_fullPath; }
+
+private:
+    InputFile(int descriptor, bool owned, std::string fullPath, std::uint64_t sizeHint);
+
+    int m_descriptor;
+    bool m_owned;
+    std::string m_fullPath;
+    std::uint64_t m_sizeHint;
+};
+
+} // namespace quillmere

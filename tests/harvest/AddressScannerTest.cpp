@@ -1,0 +1,107 @@
+#include "AddressScanner.h"
+
+#include "CaseName.h"
+#include "PatternEngine.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace quillmere {
+namespace {
+
+std::vector<std::string> Scan(std::string_view text)
+{
+    TPattern engine;
+    PrepareAddressEngine(engine);
+    std::vector<std::string> matches;
+    ScanText(engine, text, [&](std::string_view match) { matches.emplace_back(match); });
+    return matches;
+}
+
+struct ScanCase {
+    const char* name;
+    std::string text;
+    std::vector<std::string> matches;
+    std::vector<std::string> rowNames;
+};
+
+class ScanTextCases : public testing::TestWithParam<ScanCase> { };
+
+TEST_P(ScanTextCases, FindsEveryAddressInOrder)
+{
+    const ScanCase& c = GetParam();
+    const std::vector<std::string> matches = Scan(c.text);
+    EXPECT_EQ(matches, c.matches);
+    std::vector<std::string> names;
+    for (const std::string& match : matches)
+        names.push_back(RowNameFromAddress(match));
+    EXPECT_EQ(names, c.rowNames);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ScanTextCases,
+    testing::Values(ScanCase { "SentenceWithTwo", "Mail user@example.com. or x@y or a-b@c.d-e.f",
+                        { "user@example.com", "a-b@c.d-e.f" }, { "user", "a-b" } },
+        ScanCase { "NoDotAfterAt", "x@y", {}, {} },
+        ScanCase { "FinalDotLeftOut", "a@b.c.", { "a@b.c" }, { "a" } },
+        ScanCase { "CommaSeparated", "p@q.r,s@t.u", { "p@q.r", "s@t.u" }, { "p", "s" } },
+        ScanCase { "NoAtSign", "nothing to see here.\r\n", {}, {} },
+        ScanCase { "DoubleAt", "a@@b.c", {}, {} },
+        ScanCase { "EndsAtLineBreak", "a@b.c\r\nd.e x@y\n.z", { "a@b.c" }, { "a" } },
+        ScanCase { "StartsWithDotOrHyphen", "(.-x_1@y-2.z_3)", { ".-x_1@y-2.z_3" }, { ".-x_1" } },
+        ScanCase { "ManyDomainParts", "<first.last@mail.example.co.uk>",
+            { "first.last@mail.example.co.uk" }, { "first.last" } },
+        ScanCase { "SecondAtStartsNothing", "a@b.c@d.e", { "a@b.c" }, { "a" } },
+        ScanCase { "EightBitBytesAreNoAddressCharacters",
+            "caf\xE9@x.y \xE9"
+            "a@b.c\xE9",
+            { "a@b.c" }, { "a" } }),
+    CaseName());
+
+TEST(ScanTextTest, CallsTheHookBeforeEachMatch)
+{
+    TPattern engine;
+    PrepareAddressEngine(engine);
+    std::string log;
+    ScanText(
+        engine, "a@b.c d@e.f", [&](std::string_view match) { log += std::string(match) + ";"; },
+        [&] { log += "pump;"; });
+    EXPECT_EQ(log, "pump;a@b.c;pump;d@e.f;");
+}
+
+struct NameCase {
+    const char* match;
+    const char* name;
+};
+
+class RowNameCases : public testing::TestWithParam<NameCase> { };
+
+TEST_P(RowNameCases, TakesTheTrimmedTextBeforeTheFirstAt)
+{
+    EXPECT_EQ(RowNameFromAddress(GetParam().match), GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RowNameCases,
+    testing::Values(NameCase { "user@example.com", "user" }, NameCase { "a@b@c.d", "a" },
+        NameCase { "@x.y", "" }, NameCase { "no at sign", "" },
+        NameCase { "\t Ann Lee \x01@x.y", "Ann Lee" }));
+
+struct CutCase {
+    const char* text;
+    std::size_t cut;
+};
+
+class SafeCutCases : public testing::TestWithParam<CutCase> { };
+
+TEST_P(SafeCutCases, CutsAfterTheLastPlaceNoAddressCrosses)
+{
+    EXPECT_EQ(AddressSafeCut(GetParam().text), GetParam().cut) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SafeCutCases,
+    testing::Values(CutCase { "abc\ndef", 4 }, CutCase { "a b\rc@d", 4 },
+        CutCase { "a\nb c", 2 }, // a line break wins over a later space
+        CutCase { "x,y@z.w", 2 }, CutCase { "_a-b.c@d", 0 }, CutCase { "", 0 }));
+
+} // namespace
+} // namespace quillmere

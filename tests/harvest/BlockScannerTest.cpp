@@ -1,0 +1,97 @@
+#include "BlockScanner.h"
+
+#include "AddressScanner.h"
+#include "InputFile.h"
+#include "PatternEngine.h"
+#include "ReadTextFile.h"
+#include "TempFiles.h"
+
+#include <QFile>
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace quillmere {
+namespace {
+
+std::vector<std::string> ScanWhole(const QString& path)
+{
+    TPattern engine;
+    PrepareAddressEngine(engine);
+    std::vector<std::string> matches;
+    ScanText(engine, ReadTextFile(path), [&](std::string_view m) { matches.emplace_back(m); });
+    return matches;
+}
+
+std::vector<std::string> ScanBlocks(const QString& path, ZeroByteRule rule, std::size_t blockSize)
+{
+    TPattern engine;
+    PrepareAddressEngine(engine);
+    std::vector<std::string> matches;
+    InputFile file = InputFile::Open(QFile::encodeName(path).toStdString());
+    ScanFileInBlocks(
+        file, engine, [&](std::string_view m) { matches.emplace_back(m); },
+        BlockScanOptions { rule, blockSize });
+    return matches;
+}
+
+// Subjects made of the bytes that decide where addresses start and end: address characters,
+// "@", dots, every kind of line break, zero bytes, separators and an 8-bit letter.
+std::string RandomSubject(std::mt19937& random)
+{
+    static const std::vector<std::string> pieces
+        = { "a", "Z", "0", "_", "-", ".", "@", "@", "\r", "\n", "\r\n", std::string(1, '\0'), " ",
+              ",", "\xE9", "ab.cd", "x@y.z", "user@example.com", "..", "-@-.-" };
+    std::string subject;
+    const int count = static_cast<int>(random() % 400);
+    for (int i = 0; i < count; ++i)
+        subject += pieces[random() % pieces.size()];
+    return subject;
+}
+
+// The block scanner is only trustworthy if cutting blocks, skipping the line-end conversion
+// and applying the zero-byte rule on the fly never change a match.
+TEST(BlockScannerTest, FindsTheSameMatchesAsReadingTheWholeFile)
+{
+    std::mt19937 random(2026);
+    TempFiles files;
+    for (int round = 0; round < 300; ++round) {
+        const std::string subject = RandomSubject(random);
+        const QString path = files.Write(QStringLiteral("subject"), subject);
+        std::string lineBroken = subject;
+        std::replace(lineBroken.begin(), lineBroken.end(), '\0', '\n');
+        const QString lineBrokenPath = files.Write(QStringLiteral("line-broken"), lineBroken);
+
+        const std::vector<std::string> textMatches = ScanWhole(path);
+        const std::vector<std::string> binaryMatches = ScanWhole(lineBrokenPath);
+        for (const std::size_t blockSize : { 1, 2, 7, 64, 1 << 20 }) {
+            ASSERT_EQ(ScanBlocks(path, ZeroByteRule::EndsText, blockSize), textMatches)
+                << "round " << round << ", blocks of " << blockSize;
+            ASSERT_EQ(ScanBlocks(path, ZeroByteRule::LineBreak, blockSize), binaryMatches)
+                << "round " << round << ", blocks of " << blockSize;
+        }
+    }
+}
+
+TEST(BlockScannerTest, ReportsProgressUpToEveryByteOfTheFile)
+{
+    TempFiles files;
+    const std::string bytes = std::string("a@b.c\n") + '\0' + "d@e.f\nghij";
+    const QString path = files.Write(QStringLiteral("in"), bytes);
+    TPattern engine;
+    PrepareAddressEngine(engine);
+    InputFile file = InputFile::Open(QFile::encodeName(path).toStdString());
+    std::vector<std::uint64_t> progress;
+    const std::uint64_t total = ScanFileInBlocks(
+        file, engine, [](std::string_view) {}, BlockScanOptions { ZeroByteRule::LineBreak, 4 },
+        [&](std::uint64_t bytesRead) { progress.push_back(bytesRead); });
+    EXPECT_EQ(total, bytes.size());
+    ASSERT_FALSE(progress.empty());
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    EXPECT_EQ(progress.back(), total);
+}
+
+} // namespace
+} // namespace quillmere
