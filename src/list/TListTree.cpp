@@ -20,6 +20,8 @@ constexpr std::size_t MinGarbageToCompact = std::size_t { 1 } << 20;
 TListTree::TListTree(QObject* parent)
     : QAbstractTableModel(parent)
 {
+    m_publishTimer.setSingleShot(true);
+    connect(&m_publishTimer, &QTimer::timeout, this, &TListTree::PublishOnEventLoop);
 }
 
 TListTree::~TListTree() = default;
@@ -379,29 +381,58 @@ void TListTree::MarkDirtyRange(int first, int last)
 
 void TListTree::SchedulePublish()
 {
-    if (m_publishScheduled)
+    if (m_turnScheduled)
         return;
-    m_publishScheduled = true;
-    QMetaObject::invokeMethod(this, &TListTree::PublishPendingChanges, Qt::QueuedConnection);
+    m_turnScheduled = true;
+    QMetaObject::invokeMethod(this, &TListTree::PublishOnEventLoop, Qt::QueuedConnection);
+}
+
+void TListTree::PublishOnEventLoop()
+{
+    m_turnScheduled = false;
+    if (m_publishing)
+        return;
+    if (m_publishedRows < RowCount()) {
+        const qint64 elapsed
+            = m_sinceLastBatch.isValid() ? m_sinceLastBatch.elapsed() : qint64 { PublishInterval };
+        if (elapsed >= PublishInterval)
+            PublishAppendedRows();
+        else if (!m_publishTimer.isActive())
+            m_publishTimer.start(static_cast<int>(PublishInterval - elapsed));
+    }
+    PublishRepaints();
 }
 
 void TListTree::PublishPendingChanges()
 {
-    m_publishScheduled = false;
     if (m_publishing)
         return;
+    PublishAppendedRows();
+    PublishRepaints();
+}
+
+void TListTree::PublishAppendedRows()
+{
+    m_publishTimer.stop();
+    if (m_publishedRows == RowCount())
+        return;
     m_publishing = true;
-    if (RowCount() > m_publishedRows) {
-        beginInsertRows(QModelIndex(), m_publishedRows, RowCount() - 1);
-        m_publishedRows = RowCount();
-        endInsertRows();
-    }
-    if (m_dirtyFirst >= 0) {
-        const QModelIndex topLeft = index(m_dirtyFirst, NameColumn);
-        const QModelIndex bottomRight = index(m_dirtyLast, EmailColumn);
-        m_dirtyFirst = m_dirtyLast = -1;
-        Q_EMIT dataChanged(topLeft, bottomRight);
-    }
+    beginInsertRows(QModelIndex(), m_publishedRows, RowCount() - 1);
+    m_publishedRows = RowCount();
+    endInsertRows();
+    m_publishing = false;
+    m_sinceLastBatch.start();
+}
+
+void TListTree::PublishRepaints()
+{
+    if (m_dirtyFirst < 0)
+        return;
+    const QModelIndex topLeft = index(m_dirtyFirst, NameColumn);
+    const QModelIndex bottomRight = index(m_dirtyLast, EmailColumn);
+    m_dirtyFirst = m_dirtyLast = -1;
+    m_publishing = true;
+    Q_EMIT dataChanged(topLeft, bottomRight);
     m_publishing = false;
 }
 

@@ -4,8 +4,10 @@
 #include "TextPool.h"
 
 #include <QAbstractTableModel>
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <vector>
 
 namespace quillmere {
@@ -25,10 +27,12 @@ namespace quillmere {
 //
 // Views see the list through the Qt model API (columns "Name" and "Email"). Appended rows reach
 // views in batches: AppendRow only changes the storage, and the rows appended since the last batch
-// are announced together on the next turn of the event loop (or before any other change that views
-// must hear of, or when PublishPendingChanges is called), so loading a million addresses is not
-// dominated by view updates. Text and flag changes are repainted the same way, as one range per
-// batch. The Qt model API answers for the announced rows only; the row operations see every row.
+// are announced together from the event loop, at most once per PublishInterval while rows keep
+// coming (a load pumps messages between matches, and announcing each row on its own would cost the
+// views work in proportion to the list for every row). They are also announced before any other
+// change that views must hear of, and when PublishPendingChanges is called. Text and flag changes
+// are repainted on the next turn of the event loop, as one range. The Qt model API answers for the
+// announced rows only; the row operations see every row.
 class TListTree : public QAbstractTableModel {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TListTree)
@@ -72,10 +76,11 @@ public:
     void PressSpace(Qt::KeyboardModifiers modifiers);
     void PressLeftOrRight(); // reduces the selection to the focused row, which becomes current
 
-    // Announces pending appended rows and repaints to views now instead of on the next event-loop
-    // turn.
+    // Announces pending appended rows and repaints to views now instead of from the event loop.
     void PublishPendingChanges();
+    bool HasPendingChanges() const { return m_publishedRows < RowCount() || m_dirtyFirst >= 0; }
     int PublishedRowCount() const { return m_publishedRows; }
+    static constexpr int PublishInterval = 100; // milliseconds
 
     // Qt model API.
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -102,6 +107,9 @@ private:
     void MarkDirty(int row);
     void MarkDirtyRange(int first, int last);
     void SchedulePublish();
+    void PublishOnEventLoop();
+    void PublishAppendedRows();
+    void PublishRepaints();
 
     std::vector<TListTreeItem> m_rows;
     TextPool m_texts;
@@ -114,8 +122,10 @@ private:
     int m_publishedRows = 0; // rows the views have been told about
     int m_dirtyFirst = -1; // published rows whose repaint is pending, -1 when none
     int m_dirtyLast = -1;
-    bool m_publishScheduled = false;
+    bool m_turnScheduled = false; // a PublishOnEventLoop call is queued
     bool m_publishing = false;
+    QTimer m_publishTimer; // the next batch of rows when the last one was too recent
+    QElapsedTimer m_sinceLastBatch;
 };
 
 } // namespace quillmere

@@ -4,6 +4,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -24,6 +25,18 @@ void RunEventLoopOnce()
 {
     Application();
     QCoreApplication::processEvents();
+}
+
+// Runs the event loop until the views have heard of every change (a batch of rows can wait for the
+// publishing interval).
+void RunEventLoopUntilPublished(const TListTree& list)
+{
+    Application();
+    QElapsedTimer waited;
+    waited.start();
+    while (list.HasPendingChanges() && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    ASSERT_FALSE(list.HasPendingChanges());
 }
 
 // Collects what QAbstractItemModelTester reports, so that an inconsistency fails the test that
@@ -52,24 +65,24 @@ TEST(ListModel, StaysConsistentThroughEveryKindOfChange)
     QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::Warning);
 
     AppendNamedRows(list, 20);
-    RunEventLoopOnce();
+    RunEventLoopUntilPublished(list);
     AppendNamedRows(list, 5); // pending when the next change needs the views to know them
     list.DeleteRow(22);
     list.ClickRow(3, {});
     list.ClickRow(9, Qt::ShiftModifier);
     list.SetRowName(4, QStringLiteral("renamed"));
     list.DeleteRow(5);
-    RunEventLoopOnce();
+    RunEventLoopUntilPublished(list);
     list.MoveFocus(TListTree::Move::End, 5, {});
     list.SetRowAddress(0, QStringLiteral("other@example.test"));
     list.DeleteRow(list.RowCount() - 1); // the focused last row
-    RunEventLoopOnce();
+    RunEventLoopUntilPublished(list);
     AppendNamedRows(list, 3);
     list.ClearList();
     AppendNamedRows(list, 2);
-    RunEventLoopOnce();
+    RunEventLoopUntilPublished(list);
     list.ClearList();
-    RunEventLoopOnce();
+    RunEventLoopUntilPublished(list);
 
     EXPECT_EQ(log.Messages(), QStringList());
     EXPECT_EQ(list.rowCount(), 0);
@@ -128,6 +141,27 @@ TEST(ListModel, AnnouncesPendingRowsBeforeRemovingOne)
     list.DeleteRow(1);
     RunEventLoopOnce();
     EXPECT_EQ(order, (QStringList { QStringLiteral("insert 0-3"), QStringLiteral("remove 1-1") }));
+}
+
+// A load pumps the event loop between matches; each pump must not cost the views a batch of its
+// own.
+TEST(ListModel, RowsAppendedBetweenPumpsArriveAtMostOncePerInterval)
+{
+    Application();
+    TListTree list;
+    QSignalSpy inserted(&list, &QAbstractItemModel::rowsInserted);
+    QElapsedTimer loading;
+    loading.start();
+    for (int k = 0; k < 300; ++k) {
+        list.AppendRow();
+        QCoreApplication::processEvents();
+    }
+    const qint64 elapsed = loading.elapsed();
+    RunEventLoopUntilPublished(list);
+    EXPECT_LE(inserted.count(), elapsed / TListTree::PublishInterval + 2);
+    EXPECT_EQ(list.rowCount(), 300);
+    ASSERT_FALSE(inserted.isEmpty());
+    EXPECT_EQ(inserted.last().at(2).toInt(), 299);
 }
 
 // Selecting every row of a long list must cost the views one repaint, not one per row.
