@@ -1,0 +1,283 @@
+#include "MainWindow.h"
+
+#include "AddressListView.h"
+#include "Desktop.h"
+#include "MainMenuTable.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QScreen>
+#include <vector>
+
+namespace quillmere {
+
+namespace {
+
+// The layout of the window in pixels at 96 dots per inch.
+constexpr int kClientWidth = 365;
+constexpr int kClientHeight = 356;
+constexpr int kFontPointSize = 8;
+
+QString ActionText(const MainMenuEntry& entry)
+{
+    QString text = QString::fromUtf16(entry.caption);
+    // A shortcut the key does not run is only written into the menu text.
+    if (!entry.keyRuns && entry.shortcut != QKeyCombination())
+        text += u'\t' + QKeySequence(entry.shortcut).toString(QKeySequence::NativeText);
+    return text;
+}
+
+} // namespace
+
+TfrmMain::TfrmMain(Desktop& desktop, QWidget* parent)
+    : QMainWindow(parent)
+    , m_desktop(desktop)
+    , lbStatus(new QLabel(QStringLiteral("None")))
+    , m_status(*lbStatus)
+    , m_context { m_list, m_status, m_desktop, m_foundCounter }
+    , m_runner(m_desktop, [this](bool busy) { SetListChangingActionsEnabled(!busy); })
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Quillmere 1.0 - Tarnwick"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+        | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    QFont font = QApplication::font();
+    font.setPointSize(kFontPointSize);
+    setFont(font);
+
+    BuildComponents();
+    BuildMenu();
+    m_commands = ProgramCommands(*this);
+
+    // Fixed size: the client area below the menu bar, nothing to resize or maximise.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    layout()->activate();
+}
+
+TfrmMain::~TfrmMain() = default;
+
+int TfrmMain::Scaled(int pixels) const
+{
+    return qRound(pixels * logicalDpiY() / 96.0);
+}
+
+void TfrmMain::BuildComponents()
+{
+    auto* client = new QWidget(this);
+    client->setFixedSize(Scaled(kClientWidth), Scaled(kClientHeight));
+    setCentralWidget(client);
+
+    QFont bold = font();
+    bold.setBold(true);
+    const auto placeLabel = [&](QLabel* label, const char* name, int left, int top) {
+        label->setParent(client);
+        label->setObjectName(QString::fromLatin1(name));
+        label->move(Scaled(left), Scaled(top));
+        label->adjustSize();
+    };
+    Label1 = new QLabel(QStringLiteral("Grabbed Emails"));
+    Label1->setFont(bold);
+    placeLabel(Label1, "Label1", 8, 8);
+    Label3 = new QLabel(QStringLiteral("Status :"));
+    Label3->setFont(bold);
+    placeLabel(Label3, "Label3", 104, 8);
+    placeLabel(lbStatus, "lbStatus", 152, 8);
+    // The status line reaches to the window's right edge; longer texts are cut there.
+    lbStatus->setFixedWidth(Scaled(kClientWidth - 152));
+
+    EmailListBox = new AddressListView(m_list, client);
+    EmailListBox->setObjectName(QStringLiteral("EmailListBox"));
+    EmailListBox->setGeometry(Scaled(8), Scaled(24), Scaled(348), Scaled(324));
+    EmailListBox->setFocus();
+    connect(
+        EmailListBox, &AddressListView::RowsDoubleClicked, this, &TfrmMain::mnuItemEditEmailClick);
+}
+
+void TfrmMain::BuildMenu()
+{
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    bar->setNativeMenuBar(false); // the menu belongs to the window, as its layout expects
+
+    // menus[d] is the menu that takes entries of depth d + 1.
+    std::vector<QMenu*> menus;
+    for (const MainMenuEntry& entry : MainMenuEntries()) {
+        const auto depth = static_cast<std::size_t>(entry.depth);
+        menus.resize(depth);
+        const bool opensMenu = &entry != MainMenuEntries().data() + MainMenuEntries().size() - 1
+            && (&entry + 1)->depth > entry.depth;
+
+        QAction* action = nullptr;
+        if (opensMenu) {
+            QMenu* menu = depth == 0 ? bar->addMenu(QString::fromUtf16(entry.caption))
+                                     : menus.back()->addMenu(QString::fromUtf16(entry.caption));
+            menu->setObjectName(QString::fromLatin1(entry.name));
+            menus.push_back(menu);
+            action = menu->menuAction();
+        } else if (QString::fromUtf16(entry.caption) == u"-") {
+            action = menus.back()->addSeparator();
+        } else {
+            action = menus.back()->addAction(ActionText(entry));
+            if (entry.keyRuns)
+                action->setShortcut(entry.shortcut);
+            if (entry.handler)
+                connect(action, &QAction::triggered, this, entry.handler);
+            if (entry.command)
+                action->setData(static_cast<int>(*entry.command));
+        }
+        action->setObjectName(QString::fromLatin1(entry.name));
+        action->setVisible(entry.visible);
+        action->setEnabled(entry.enabled);
+    }
+}
+
+void TfrmMain::SetListChangingActionsEnabled(bool enabled)
+{
+    // Actions carry the command they run; those that change the list are switched together, and
+    // an action disabled in the menu tree stays disabled.
+    const auto entries = MainMenuEntries();
+    for (QAction* action : menuBar()->findChildren<QAction*>()) {
+        if (!action->data().isValid())
+            continue;
+        const auto command = static_cast<MainCommand>(action->data().toInt());
+        if (EffectOf(command) != ListEffect::ChangesList)
+            continue;
+        const auto entry = std::find_if(entries.begin(), entries.end(),
+            [&](const MainMenuEntry& e) { return e.command == command; });
+        action->setEnabled(enabled && entry != entries.end() && entry->enabled);
+    }
+}
+
+void TfrmMain::Dispatch(MainCommand command)
+{
+    m_runner.Run(EffectOf(command), [&] {
+        const CommandFunction& function = m_commands[static_cast<std::size_t>(command)];
+        if (function)
+            function(m_context);
+    });
+}
+
+void TfrmMain::ReplaceCommand(MainCommand command, CommandFunction function)
+{
+    m_commands[static_cast<std::size_t>(command)] = std::move(function);
+}
+
+void TfrmMain::FormCreate()
+{
+    mnuItemAboutClick();
+}
+
+bool TfrmMain::FormCloseQuery()
+{
+    return m_desktop.ShowMessage(MessageKind::Information,
+               QStringLiteral("Do You Really want to Exit ?"), MessageButtons::YesNo)
+        == MessageAnswer::Yes;
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event)
+{
+    if (FormCloseQuery())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void TfrmMain::showEvent(QShowEvent* event)
+{
+    if (!m_placed) {
+        m_placed = true;
+        if (const QScreen* where = screen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(where->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+    QMainWindow::showEvent(event);
+}
+
+// The menu handlers: each runs its command through the dispatch point.
+void TfrmMain::mnuItemOpenClick()
+{
+    Dispatch(MainCommand::LoadEmailListFiles);
+}
+void TfrmMain::mnuItemSaveCSVFileClick()
+{
+    Dispatch(MainCommand::SaveToCsvFile);
+}
+void TfrmMain::N10Mails1Click()
+{
+    Dispatch(MainCommand::DumpTenMails);
+}
+void TfrmMain::N25Mails1Click()
+{
+    Dispatch(MainCommand::DumpTwentyFiveMails);
+}
+void TfrmMain::N501Click()
+{
+    Dispatch(MainCommand::DumpFiftyMails);
+}
+void TfrmMain::N1001Click()
+{
+    Dispatch(MainCommand::DumpHundredMails);
+}
+void TfrmMain::Custom1Click()
+{
+    Dispatch(MainCommand::DumpCustom);
+}
+void TfrmMain::mnuItemExitClick()
+{
+    close();
+}
+void TfrmMain::OpenEmail1Click()
+{
+    Dispatch(MainCommand::OpenEmail);
+}
+void TfrmMain::EditMailContent1Click()
+{
+    Dispatch(MainCommand::EditMailContent);
+}
+void TfrmMain::mnuItemEditEmailClick()
+{
+    Dispatch(MainCommand::EditSelectedEmail);
+}
+void TfrmMain::mnuItemDeleteSelectedEmailsClick()
+{
+    Dispatch(MainCommand::DeleteSelectedEmails);
+}
+void TfrmMain::mnuItemClearEmailsClick()
+{
+    Dispatch(MainCommand::ClearAllEmails);
+}
+void TfrmMain::SendEmail1Click()
+{
+    Dispatch(MainCommand::SendEmail);
+}
+void TfrmMain::SelectMatchingEmails1Click()
+{
+    Dispatch(MainCommand::SelectMatchingEmails);
+}
+void TfrmMain::SelectMachingEmailsandAdd1Click()
+{
+    Dispatch(MainCommand::SelectMatchingEmailsAndAdd);
+}
+void TfrmMain::DBase1Click()
+{
+    Dispatch(MainCommand::DBase);
+}
+void TfrmMain::OtherTarnwickProducts1Click()
+{
+    Dispatch(MainCommand::OtherTarnwickProducts);
+}
+void TfrmMain::RequestSupport1Click()
+{
+    Dispatch(MainCommand::RequestSupport);
+}
+void TfrmMain::mnuItemAboutClick()
+{
+    Dispatch(MainCommand::About);
+}
+
+} // namespace quillmere
