@@ -11,6 +11,8 @@
 #include <QToolTip>
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
+#include <utility>
 
 namespace quillmere {
 
@@ -232,40 +234,28 @@ void AddressListView::SetHotRow(int row)
 
 void AddressListView::keyPressEvent(QKeyEvent* event)
 {
+    static constexpr std::pair<int, TListTree::Move> cursorKeys[] = {
+        { Qt::Key_Up, TListTree::Move::Up },
+        { Qt::Key_Down, TListTree::Move::Down },
+        { Qt::Key_PageUp, TListTree::Move::PageUp },
+        { Qt::Key_PageDown, TListTree::Move::PageDown },
+        { Qt::Key_Home, TListTree::Move::Home },
+        { Qt::Key_End, TListTree::Move::End },
+    };
     const Qt::KeyboardModifiers modifiers
         = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
-    const auto move = [&](TListTree::Move where) {
-        m_list.MoveFocus(where, PageRows(), modifiers);
+    const int key = event->key();
+    const auto* cursorKey = std::find_if(std::begin(cursorKeys), std::end(cursorKeys),
+        [key](const auto& entry) { return entry.first == key; });
+    if (cursorKey != std::end(cursorKeys)) {
+        m_list.MoveFocus(cursorKey->second, PageRows(), modifiers);
         ScrollToFocusedRow();
-    };
-    switch (event->key()) {
-    case Qt::Key_Up:
-        move(TListTree::Move::Up);
-        break;
-    case Qt::Key_Down:
-        move(TListTree::Move::Down);
-        break;
-    case Qt::Key_PageUp:
-        move(TListTree::Move::PageUp);
-        break;
-    case Qt::Key_PageDown:
-        move(TListTree::Move::PageDown);
-        break;
-    case Qt::Key_Home:
-        move(TListTree::Move::Home);
-        break;
-    case Qt::Key_End:
-        move(TListTree::Move::End);
-        break;
-    case Qt::Key_Space:
+    } else if (key == Qt::Key_Space) {
         m_list.PressSpace(modifiers);
-        break;
-    case Qt::Key_Left:
-    case Qt::Key_Right:
+    } else if (key == Qt::Key_Left || key == Qt::Key_Right) {
         if (modifiers == Qt::NoModifier)
             m_list.PressLeftOrRight();
-        break;
-    default:
+    } else {
         // Everything else (letters included: there is no incremental search) goes to the window.
         QWidget::keyPressEvent(event);
         return;
