@@ -1,0 +1,686 @@
+#include "PatternCompiler.h"
+
+#include "PatternFault.h"
+#include "PatternModifiers.h"
+
+#include <cstring>
+
+namespace quillmere {
+
+namespace {
+
+constexpr const char* kMetaCharacters = "^$.[()|?+*\\{";
+
+bool IsQuantifier(char c)
+{
+    return c == '*' || c == '+' || c == '?' || c == '{';
+}
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Members of a class being parsed, with the range state of the class syntax.
+struct ClassBuilder {
+    CharSet members;
+    bool caseFolded = false;
+    const unsigned char* caseFlip = nullptr;
+    unsigned char rangeStart = 0;
+    bool rangeOpen = false; // a `-` may now form a range
+
+    // NUL never occurs in a subject, so a class that names it simply does not hold it.
+    void Add(unsigned char c)
+    {
+        rangeOpen = false;
+        if (c == 0)
+            return;
+        members.set(c);
+        if (caseFolded)
+            members.set(caseFlip[c]);
+    }
+    void AddRangeStart(unsigned char c)
+    {
+        Add(c);
+        rangeStart = c;
+        rangeOpen = true;
+    }
+    void AddAll(std::string_view text)
+    {
+        for (char c : text)
+            Add(static_cast<unsigned char>(c));
+    }
+    // Code page 1251 Cyrillic letters in alphabetical order: lower case (224..255) with yo
+    // (184) after ie, upper case (192..223) with YO (168) after IE.
+    void AddCyrillic(int first, int yo)
+    {
+        for (int c = first; c < first + 32; ++c) {
+            Add(static_cast<unsigned char>(c));
+            if (c == first + 5)
+                Add(static_cast<unsigned char>(yo));
+        }
+    }
+};
+
+} // namespace
+
+PatternCompiler::PatternCompiler(const CompileSettings& settings)
+    : m_settings(settings)
+{
+}
+
+PatternProgram PatternCompiler::Compile(std::string_view expression)
+{
+    expression = expression.substr(0, expression.find('\0'));
+    if (expression.empty())
+        throw PatternFault { 100, 0 };
+    m_text.assign(expression);
+    m_cursor = 0;
+    m_parseBits = m_settings.modifierBits;
+    m_nextGroup = 1;
+    m_code.assign(1, kProgramMagic);
+
+    int flags = 0;
+    ParseReg(false, flags);
+
+    PatternProgram program;
+    program.code = std::move(m_code);
+    try {
+        program.start
+            = DeriveStartData(program, (flags & StartsWithRepeat) != 0, m_settings.caseFlip);
+    } catch (const PatternFault& fault) {
+        throw PatternFault { fault.code, static_cast<int>(m_cursor) };
+    }
+    return program;
+}
+
+char PatternCompiler::Peek(std::size_t ahead) const
+{
+    return m_cursor + ahead <= m_text.size() ? m_text[m_cursor + ahead] : '\0';
+}
+
+void PatternCompiler::Fail(int code) const
+{
+    throw PatternFault { code, static_cast<int>(m_cursor) };
+}
+
+int PatternCompiler::ParseReg(bool group, int& flags)
+{
+    flags = HasWidth;
+    const std::uint32_t outerBits = m_parseBits;
+    int head = 0;
+    int groupNumber = 0;
+    if (group) {
+        if (m_nextGroup >= kGroupSlots)
+            Fail(102);
+        groupNumber = m_nextGroup++;
+        head = AppendNode(static_cast<std::uint8_t>(OpOpenBase + groupNumber));
+    }
+
+    auto addAlternative = [&]() {
+        int altFlags = 0;
+        const int alternative = ParseSequence(altFlags);
+        if (head != 0)
+            LinkTail(head, alternative);
+        else
+            head = alternative;
+        if ((altFlags & HasWidth) == 0)
+            flags &= ~HasWidth;
+        flags |= altFlags & StartsWithRepeat;
+    };
+    addAlternative();
+    while (Cur() == '|') {
+        ++m_cursor;
+        addAlternative();
+    }
+
+    const int ender = AppendNode(
+        group ? static_cast<std::uint8_t>(OpCloseBase + groupNumber) : std::uint8_t { OpEnd });
+    LinkTail(head, ender);
+    // Every alternative's last node leads to the ender.
+    for (int node = head; node != 0; node = NextNode(node))
+        LinkOperandTail(node, ender);
+
+    if (group) {
+        if (Cur() != ')')
+            Fail(103);
+        ++m_cursor;
+    } else if (Cur() != '\0') {
+        Fail(Cur() == ')' ? 104 : 105);
+    }
+    m_parseBits = outerBits; // inline modifiers last to the end of their group
+    return head;
+}
+
+int PatternCompiler::ParseSequence(int& flags)
+{
+    flags = 0;
+    const int branch = AppendNode(OpBranch);
+    int previous = 0;
+    while (Cur() != '\0' && Cur() != '|' && Cur() != ')') {
+        int pieceFlags = 0;
+        const int piece = ParseQuantified(pieceFlags);
+        flags |= pieceFlags & HasWidth;
+        if (previous == 0)
+            flags |= pieceFlags & StartsWithRepeat;
+        else
+            LinkTail(previous, piece);
+        previous = piece;
+    }
+    if (previous == 0)
+        AppendNode(OpNothing);
+    return branch;
+}
+
+int PatternCompiler::ParseQuantified(int& flags)
+{
+    int atomFlags = 0;
+    const int atom = ParseAtom(atomFlags);
+    const char op = Cur();
+    if (!IsQuantifier(op)) {
+        flags = atomFlags;
+        return atom;
+    }
+    if ((atomFlags & HasWidth) == 0 && op != '?')
+        Fail(106);
+
+    int min = 0;
+    int max = 0;
+    if (op == '{') {
+        const std::size_t brace = m_cursor;
+        if (!ParseBraces(min, max)) {
+            m_cursor = brace; // not a quantifier: the `{` starts a literal run
+            flags = atomFlags;
+            return atom;
+        }
+    }
+    const bool simple = (atomFlags & Simple) != 0;
+    const bool lazy = Peek() == '?' || !Modifier(ModifierG);
+
+    switch (op) {
+    case '*':
+        flags = StartsWithRepeat;
+        if (simple) {
+            InsertNode(lazy ? OpStarLazy : OpStar, atom, kNodeHeader);
+        } else if (lazy) {
+            BuildComplexLoop(atom, 0, kOpenBraceMax, true);
+        } else {
+            // A tries the atom and loops back to itself; C takes the empty way out.
+            InsertNode(OpBranch, atom, kNodeHeader);
+            const int back = AppendNode(OpBack);
+            LinkOperandTail(atom, back);
+            LinkOperandTail(atom, atom);
+            LinkTail(atom, AppendNode(OpBranch));
+            LinkTail(atom, AppendNode(OpNothing));
+        }
+        break;
+    case '+':
+        flags = HasWidth | StartsWithRepeat;
+        if (simple) {
+            InsertNode(lazy ? OpPlusLazy : OpPlus, atom, kNodeHeader);
+        } else if (lazy) {
+            BuildComplexLoop(atom, 1, kOpenBraceMax, true);
+        } else {
+            // The atom once, then E offers another pass and G the way out.
+            const int again = AppendNode(OpBranch);
+            LinkTail(atom, again);
+            const int back = AppendNode(OpBack);
+            LinkTail(back, atom);
+            LinkTail(again, AppendNode(OpBranch));
+            LinkTail(atom, AppendNode(OpNothing));
+        }
+        break;
+    case '?':
+        flags = 0;
+        if (!lazy) {
+            InsertNode(OpBranch, atom, kNodeHeader);
+            LinkTail(atom, AppendNode(OpBranch));
+            const int join = AppendNode(OpNothing);
+            LinkTail(atom, join);
+            LinkOperandTail(atom, join);
+        } else if (simple) {
+            InsertNode(OpBracesLazy, atom, kNodeHeader + 8);
+            WriteInt32(&m_code[static_cast<std::size_t>(atom) + 5], 0);
+            WriteInt32(&m_code[static_cast<std::size_t>(atom) + 9], 1);
+        } else {
+            BuildComplexLoop(atom, 0, 1, true);
+        }
+        break;
+    default: // braces
+        flags = max > 0 ? HasWidth | StartsWithRepeat : 0;
+        if (simple) {
+            InsertNode(lazy ? OpBracesLazy : OpBraces, atom, kNodeHeader + 8);
+            WriteInt32(&m_code[static_cast<std::size_t>(atom) + 5], min);
+            WriteInt32(&m_code[static_cast<std::size_t>(atom) + 9], max);
+        } else {
+            BuildComplexLoop(atom, min, max, lazy);
+        }
+        break;
+    }
+
+    ++m_cursor; // the quantifier character or the closing brace
+    if (Cur() == '?')
+        ++m_cursor;
+    if (IsQuantifier(Cur()))
+        Fail(107);
+    return atom;
+}
+
+bool PatternCompiler::ParseBraces(int& min, int& max)
+{
+    ++m_cursor;
+    const std::size_t minFrom = m_cursor;
+    while (IsDigit(Cur()))
+        ++m_cursor;
+    if ((Cur() != '}' && Cur() != ',') || m_cursor == minFrom)
+        return false;
+    min = ParseNumber(minFrom, m_cursor);
+    if (Cur() == ',') {
+        ++m_cursor;
+        const std::size_t maxFrom = m_cursor;
+        while (IsDigit(Cur()))
+            ++m_cursor;
+        if (Cur() != '}')
+            return false;
+        max = m_cursor == maxFrom ? kOpenBraceMax : ParseNumber(maxFrom, m_cursor);
+    } else {
+        max = min;
+    }
+    if (max < min)
+        Fail(124);
+    return true;
+}
+
+int PatternCompiler::ParseNumber(std::size_t from, std::size_t to)
+{
+    if (to - from > 8)
+        Fail(122);
+    int value = 0;
+    for (std::size_t i = from; i < to; ++i)
+        value = value * 10 + (m_text[i] - '0');
+    return value;
+}
+
+void PatternCompiler::BuildComplexLoop(int atom, int min, int max, bool lazy)
+{
+    InsertNode(OpLoopEntry, atom, kNodeHeader);
+    const int body = atom + kNodeHeader;
+    const int loop = AppendNode(lazy ? OpLoopLazy : OpLoop);
+    AppendInt(min);
+    AppendInt(max);
+    AppendInt(body - loop);
+    LinkTail(atom, loop);
+    LinkTail(body, loop);
+}
+
+int PatternCompiler::ParseAtom(int& flags)
+{
+    flags = 0;
+    if (Modifier(ModifierX)) {
+        if (IsBlank(Cur())) {
+            while (IsBlank(Cur()))
+                ++m_cursor;
+            return AppendNode(OpComment);
+        }
+        if (Cur() == '#') {
+            while (Cur() != '\0' && Cur() != '\r' && Cur() != '\n')
+                ++m_cursor;
+            while (Cur() == '\r' || Cur() == '\n')
+                ++m_cursor;
+            return AppendNode(OpComment);
+        }
+    }
+
+    const char c = Cur();
+    ++m_cursor;
+    const bool lineAnchors = Modifier(ModifierM) && m_settings.lineSeparatorsDefined;
+    switch (c) {
+    case '^':
+        return AppendNode(lineAnchors ? OpLineStart : OpTextStart);
+    case '$':
+        return AppendNode(lineAnchors ? OpLineEnd : OpTextEnd);
+    case '.':
+        if (Modifier(ModifierS)) {
+            flags = HasWidth | Simple;
+            return AppendNode(OpAnyChar);
+        }
+        flags = HasWidth;
+        return AppendNode(OpAnyButLineBreak);
+    case '[': {
+        const bool negated = Cur() == '^';
+        if (negated)
+            ++m_cursor;
+        flags = HasWidth | Simple;
+        return ParseClass(negated, Modifier(ModifierI));
+    }
+    case '(':
+        if (Cur() == '?' && Peek() == '#') {
+            m_cursor += 2;
+            while (Cur() != '\0' && Cur() != ')')
+                ++m_cursor;
+            if (Cur() != ')')
+                Fail(125);
+            ++m_cursor;
+            return AppendNode(OpComment);
+        }
+        if (Cur() == '?') {
+            ++m_cursor;
+            const std::size_t from = m_cursor;
+            while (Cur() != '\0' && Cur() != ')')
+                ++m_cursor;
+            if (Cur() != ')'
+                || !ParseModifierText(
+                    std::string_view(m_text).substr(from, m_cursor - from), m_parseBits))
+                Fail(127);
+            ++m_cursor;
+            return AppendNode(OpComment);
+        }
+        {
+            int groupFlags = 0;
+            const int group = ParseReg(true, groupFlags);
+            flags = groupFlags & (HasWidth | StartsWithRepeat);
+            return group;
+        }
+    case '*':
+    case '+':
+    case '?':
+        Fail(115);
+    case '\0':
+    case '|':
+    case ')':
+        Fail(114);
+    case '\\':
+        if (Cur() == '\0')
+            Fail(116);
+        return ParseEscape(flags);
+    default:
+        --m_cursor;
+        return ParseLiteralRun(flags);
+    }
+}
+
+int PatternCompiler::ParseEscape(int& flags)
+{
+    const char c = Cur();
+    int node = 0;
+    flags = HasWidth | Simple;
+    if (c >= '1' && c <= '9') {
+        node = AppendNode(Modifier(ModifierI) ? OpBackRefCI : OpBackRef);
+        AppendByte(static_cast<std::uint8_t>(c - '0'));
+    } else {
+        switch (c) {
+        case 'A':
+            flags = 0;
+            node = AppendNode(OpTextStart);
+            break;
+        case 'Z':
+            flags = 0;
+            node = AppendNode(OpTextEnd);
+            break;
+        case 'd':
+            node = AppendNode(OpDigit);
+            break;
+        case 'D':
+            node = AppendNode(OpNonDigit);
+            break;
+        case 's':
+        case 'S':
+            node = EmitCharacterClass(m_settings.spaceCharacters, c == 'S');
+            break;
+        case 'w':
+        case 'W':
+            node = EmitCharacterClass(m_settings.wordCharacters, c == 'W');
+            break;
+        default: {
+            const unsigned char literal = UnquoteChar();
+            node = AppendNode(Modifier(ModifierI) ? OpLiteralCI : OpLiteral);
+            AppendByte(literal);
+            AppendByte(0);
+            break;
+        }
+        }
+    }
+    ++m_cursor; // past the last character of the escape
+    return node;
+}
+
+unsigned char PatternCompiler::UnquoteChar()
+{
+    auto hexDigit = [this](char d) -> unsigned {
+        if (d >= '0' && d <= '9')
+            return static_cast<unsigned>(d - '0');
+        if (d >= 'a' && d <= 'f')
+            return static_cast<unsigned>(d - 'a' + 10);
+        if (d >= 'A' && d <= 'F')
+            return static_cast<unsigned>(d - 'A' + 10);
+        Fail(108);
+    };
+    switch (Cur()) {
+    case 't':
+        return 9;
+    case 'n':
+        return 10;
+    case 'r':
+        return 13;
+    case 'f':
+        return 12;
+    case 'a':
+        return 7;
+    case 'e':
+        return 27;
+    case 'x': {
+        ++m_cursor;
+        if (Cur() == '\0')
+            Fail(111);
+        unsigned value = 0;
+        if (Cur() == '{') {
+            for (;;) {
+                ++m_cursor;
+                if (Cur() == '\0')
+                    Fail(111);
+                if (Cur() == '}')
+                    break;
+                if ((value >> 4) != 0)
+                    Fail(112);
+                value = value * 16 + hexDigit(Cur());
+            }
+            return static_cast<unsigned char>(value);
+        }
+        value = hexDigit(Cur());
+        ++m_cursor;
+        if (Cur() == '\0')
+            Fail(111);
+        return static_cast<unsigned char>(value * 16 + hexDigit(Cur()));
+    }
+    default:
+        return static_cast<unsigned char>(Cur());
+    }
+}
+
+// Writes the operand of a class node: up to three members as three bytes, more as a 256-bit set.
+static void FinishClass(std::vector<std::uint8_t>& code, int node, CharSet members, bool negated)
+{
+    const std::size_t count = members.count();
+    if (count == 0 || count > 3) {
+        // An empty class can only come from a class that named nothing but NUL.
+        code[static_cast<std::size_t>(node)] = OpCharSet;
+        if (negated)
+            members.flip();
+        for (int byte = 0; byte < 32; ++byte) {
+            std::uint8_t bits = 0;
+            for (int bit = 0; bit < 8; ++bit) {
+                if (members.test(static_cast<std::size_t>(byte * 8 + bit)))
+                    bits = static_cast<std::uint8_t>(bits | (1u << bit));
+            }
+            code.push_back(bits);
+        }
+        return;
+    }
+    std::uint8_t bytes[3] = {};
+    int filled = 0;
+    for (int c = 1; c < 256; ++c) {
+        if (members.test(static_cast<std::size_t>(c)))
+            bytes[filled++] = static_cast<std::uint8_t>(c);
+    }
+    for (int i = filled; i < 3; ++i)
+        bytes[i] = bytes[filled - 1];
+    code.insert(code.end(), bytes, bytes + 3);
+}
+
+int PatternCompiler::EmitCharacterClass(std::string_view members, bool negated)
+{
+    const int node = AppendNode(negated ? OpNotCharList : OpCharList);
+    ClassBuilder builder;
+    builder.AddAll(members);
+    FinishClass(m_code, node, builder.members, negated);
+    return node;
+}
+
+int PatternCompiler::ParseClass(bool negated, bool caseFolded)
+{
+    const int node = AppendNode(negated ? OpNotCharList : OpCharList);
+    ClassBuilder builder;
+    builder.caseFolded = caseFolded;
+    builder.caseFlip = m_settings.caseFlip;
+
+    if (Cur() == ']') {
+        builder.AddRangeStart(']');
+        ++m_cursor;
+    }
+    while (Cur() != '\0' && Cur() != ']') {
+        if (Cur() == '-' && builder.rangeOpen && Peek() != '\0' && Peek() != ']') {
+            ++m_cursor;
+            if (Cur() == '\\' && Peek() != '\0' && std::strchr("dswDSW", Peek()) != nullptr) {
+                builder.Add('-'); // `[a-\d]`: the `-` is a member, the class escape follows
+                continue;
+            }
+            unsigned char end = static_cast<unsigned char>(Cur());
+            if (Cur() == '\\') {
+                ++m_cursor;
+                end = UnquoteChar();
+            }
+            const unsigned char start = builder.rangeStart;
+            const bool russian = Modifier(ModifierR);
+            if (russian && start == 224 && end == 255) {
+                builder.AddCyrillic(224, 184);
+            } else if (russian && start == 192 && end == 223) {
+                builder.AddCyrillic(192, 168);
+            } else if (russian && start == 224 && end == 223) {
+                builder.AddCyrillic(224, 184);
+                builder.AddCyrillic(192, 168);
+            } else {
+                if (end < start)
+                    Fail(109);
+                for (int ch = start; ch <= end; ++ch)
+                    builder.Add(static_cast<unsigned char>(ch));
+            }
+            if (Cur() != '\0') // `[x-\` ends the pattern inside the range
+                ++m_cursor;
+        } else if (Cur() == '\\') {
+            ++m_cursor;
+            switch (Cur()) {
+            case '\0':
+                Fail(110);
+            case 'd':
+                builder.AddAll("0123456789");
+                break;
+            case 's':
+                builder.AddAll(m_settings.spaceCharacters);
+                break;
+            case 'w':
+                builder.AddAll(m_settings.wordCharacters);
+                break;
+            default:
+                builder.AddRangeStart(UnquoteChar());
+                break;
+            }
+            ++m_cursor;
+        } else {
+            builder.AddRangeStart(static_cast<unsigned char>(Cur()));
+            ++m_cursor;
+        }
+    }
+    FinishClass(m_code, node, builder.members, negated);
+    if (Cur() != ']')
+        Fail(113);
+    ++m_cursor;
+    return node;
+}
+
+int PatternCompiler::ParseLiteralRun(int& flags)
+{
+    const char* run = m_text.c_str() + m_cursor;
+    std::size_t length = std::strcspn(run, kMetaCharacters);
+    if (length == 0) {
+        if (*run != '{')
+            Fail(119);
+        length = std::strcspn(run + 1, kMetaCharacters) + 1;
+    }
+    // A quantifier after the run applies to its last character alone.
+    if (length > 1 && IsQuantifier(run[length]))
+        --length;
+    flags = HasWidth | (length == 1 ? Simple : 0);
+
+    const int node = AppendNode(Modifier(ModifierI) ? OpLiteralCI : OpLiteral);
+    const bool extended = Modifier(ModifierX);
+    while (length > 0 && !(extended && Cur() == '#')) {
+        if (!extended || !IsBlank(Cur()))
+            AppendByte(static_cast<std::uint8_t>(Cur()));
+        ++m_cursor;
+        --length;
+    }
+    AppendByte(0);
+    return node;
+}
+
+int PatternCompiler::AppendNode(std::uint8_t opcode)
+{
+    const int node = static_cast<int>(m_code.size());
+    m_code.push_back(opcode);
+    m_code.insert(m_code.end(), 4, 0);
+    return node;
+}
+
+void PatternCompiler::AppendByte(std::uint8_t value)
+{
+    m_code.push_back(value);
+}
+
+void PatternCompiler::AppendInt(std::int32_t value)
+{
+    std::uint8_t bytes[4];
+    WriteInt32(bytes, value);
+    m_code.insert(m_code.end(), bytes, bytes + 4);
+}
+
+void PatternCompiler::InsertNode(std::uint8_t opcode, int position, int size)
+{
+    const auto at = m_code.begin() + position;
+    m_code.insert(at, static_cast<std::size_t>(size), 0);
+    m_code[static_cast<std::size_t>(position)] = opcode;
+}
+
+int PatternCompiler::NextNode(int node) const
+{
+    const std::int32_t link = ReadInt32(m_code.data() + node + 1);
+    return link == 0 ? 0 : node + link;
+}
+
+void PatternCompiler::LinkTail(int node, int target)
+{
+    int last = node;
+    for (int next = NextNode(last); next != 0; next = NextNode(last))
+        last = next;
+    WriteInt32(m_code.data() + last + 1, target - last);
+}
+
+void PatternCompiler::LinkOperandTail(int node, int target)
+{
+    if (node != 0 && m_code[static_cast<std::size_t>(node)] == OpBranch)
+        LinkTail(node + kNodeHeader, target);
+}
+
+} // namespace quillmere

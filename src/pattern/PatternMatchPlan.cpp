@@ -1,0 +1,264 @@
+#include "PatternMatchPlan.h"
+
+namespace quillmere {
+
+namespace {
+
+// Characters a match starting at `first` can consume first; `any` when it might consume
+// nothing at all (the end of the pattern is reachable), or the walk gave up. Unlike the start
+// set this errs only towards more characters, so it can prove an alternative hopeless.
+struct FirstChars {
+    CharSet set;
+    bool any = false;
+    bool Has(unsigned char c) const { return any || set.test(c); }
+};
+
+constexpr int kWalkBudget = 512;
+
+void AddOneCharacter(
+    const PatternProgram& program, int node, const unsigned char* caseFlip, MembershipTable& table)
+{
+    const std::uint8_t* operand = program.At(node) + kNodeHeader;
+    auto setAll = [&table](bool value) { table.fill(value ? 1 : 0); };
+    switch (program.Op(node)) {
+    case OpAnyChar:
+        setAll(true);
+        break;
+    case OpLiteral:
+        table[operand[0]] = 1;
+        break;
+    case OpLiteralCI:
+        table[operand[0]] = 1;
+        table[caseFlip[operand[0]]] = 1;
+        break;
+    case OpDigit:
+    case OpNonDigit: {
+        const bool digit = program.Op(node) == OpDigit;
+        for (int c = 0; c < 256; ++c)
+            table[static_cast<std::size_t>(c)] = ((c >= '0' && c <= '9') == digit) ? 1 : 0;
+        break;
+    }
+    case OpCharList:
+        for (int i = 0; i < 3; ++i)
+            table[operand[i]] = 1;
+        break;
+    case OpNotCharList:
+        setAll(true);
+        for (int i = 0; i < 3; ++i)
+            table[operand[i]] = 0;
+        break;
+    case OpCharSet:
+        for (int c = 0; c < 256; ++c)
+            table[static_cast<std::size_t>(c)] = (operand[c / 8] >> (c % 8)) & 1;
+        break;
+    default:
+        break;
+    }
+    table[0] = 0; // the end of the subject
+}
+
+bool IsOneCharacterNode(std::uint8_t op)
+{
+    switch (op) {
+    case OpAnyChar:
+    case OpLiteral:
+    case OpLiteralCI:
+    case OpDigit:
+    case OpNonDigit:
+    case OpCharList:
+    case OpNotCharList:
+    case OpCharSet:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Marks the nodes one walk has visited; a new walk takes a new generation instead of
+// clearing the marks, so many short walks over a large program stay cheap.
+struct WalkMarks {
+    std::vector<std::uint32_t> marks;
+    std::uint32_t generation = 0;
+};
+
+FirstChars WalkFirstChars(
+    const PatternProgram& program, int first, const unsigned char* caseFlip, WalkMarks& walk)
+{
+    FirstChars result;
+    std::vector<int> pending { first };
+    const std::uint32_t generation = ++walk.generation;
+    int budget = kWalkBudget;
+    auto visit = [&](int node) {
+        std::uint32_t& mark = walk.marks[static_cast<std::size_t>(node)];
+        if (mark == generation)
+            return false;
+        mark = generation;
+        return true;
+    };
+    while (!pending.empty()) {
+        int node = pending.back();
+        pending.pop_back();
+        while (node != 0 && visit(node)) {
+            if (--budget < 0) {
+                result.any = true;
+                return result;
+            }
+            const std::uint8_t op = program.Op(node);
+            int next = 0;
+            if (IsOneCharacterNode(op)) {
+                MembershipTable table {};
+                AddOneCharacter(program, node, caseFlip, table);
+                const bool empty = (op == OpLiteral || op == OpLiteralCI)
+                    && program.LiteralText(node)[0] == '\0';
+                if (empty)
+                    next = program.Next(node);
+                for (int c = 0; c < 256; ++c) {
+                    if (table[static_cast<std::size_t>(c)])
+                        result.set.set(static_cast<std::size_t>(c));
+                }
+            } else if (IsZeroWidthStep(op)) {
+                next = program.Next(node);
+                if (next == 0)
+                    result.any = true;
+            } else {
+                switch (op) {
+                case OpAnyButLineBreak:
+                    result.set.set();
+                    break;
+                case OpBranch:
+                    for (int b = node; b != 0 && program.Op(b) == OpBranch; b = program.Next(b))
+                        pending.push_back(program.Operand(b));
+                    break;
+                case OpStar:
+                case OpStarLazy:
+                case OpPlus:
+                case OpPlusLazy:
+                case OpBraces:
+                case OpBracesLazy:
+                    pending.push_back(program.Repeated(node));
+                    next = program.Next(node);
+                    break;
+                case OpLoop:
+                case OpLoopLazy:
+                    pending.push_back(node + program.IntAt(node, 13));
+                    next = program.Next(node);
+                    break;
+                default:
+                    if (IsOpen(op) || IsClose(op)) {
+                        next = program.Next(node);
+                        break;
+                    }
+                    result.any = true; // the end, a back-reference, or something unknown
+                    return result;
+                }
+            }
+            node = next;
+        }
+    }
+    return result;
+}
+
+// True when the path from `node` reaches the end of the pattern through nodes that always
+// succeed without reading the subject.
+bool LeadsToEnd(const PatternProgram& program, int node)
+{
+    for (int steps = 0; node != 0 && steps < 64; ++steps) {
+        const std::uint8_t op = program.Op(node);
+        if (op == OpEnd)
+            return true;
+        if (op == OpBranch) {
+            const int next = program.Next(node);
+            if (next != 0 && program.Op(next) == OpBranch)
+                return false;
+            node = program.Operand(node);
+            continue;
+        }
+        if (op != OpNothing && op != OpComment && !IsOpen(op) && !IsClose(op))
+            return false;
+        node = program.Next(node);
+    }
+    return false;
+}
+
+} // namespace
+
+MatchPlan BuildMatchPlan(const PatternProgram& program, const unsigned char* caseFlip)
+{
+    MatchPlan plan;
+    plan.caseFlip = caseFlip;
+    const std::size_t size = program.code.size();
+    plan.tableOf.assign(size, -1);
+    plan.possessive.assign(size, 0);
+    plan.firstSetOf.assign(size, -1);
+    plan.alwaysSucceeds.assign(size, 0);
+    plan.backIndex.assign(size, -1);
+
+    WalkMarks walk;
+    walk.marks.assign(size, 0);
+    bool hasBackRef = false;
+    std::vector<int> countingLoops;
+    for (std::size_t at = 1; at < size; at += NodeSize(program, static_cast<int>(at))) {
+        const int node = static_cast<int>(at);
+        const std::uint8_t op = program.Op(node);
+        if (op == OpBackRef || op == OpBackRefCI)
+            hasBackRef = true;
+        else if (op == OpLoopEntry)
+            plan.hasLoops = true;
+        else if (op == OpBack)
+            plan.backIndex[at] = plan.backCount++;
+        else if (IsCountingLoop(op))
+            countingLoops.push_back(node);
+        else if (op == OpBranch) {
+            const FirstChars first = WalkFirstChars(program, program.Operand(node), caseFlip, walk);
+            if (!first.any) {
+                plan.firstSetOf[at] = static_cast<std::int32_t>(plan.firstSets.size());
+                plan.firstSets.push_back(first.set);
+            }
+            plan.alwaysSucceeds[at] = LeadsToEnd(program, program.Operand(node)) ? 1 : 0;
+        }
+    }
+
+    for (int loop : countingLoops) {
+        const int repeated = program.Repeated(loop);
+        if (!IsOneCharacterNode(program.Op(repeated)))
+            continue;
+        MembershipTable table {};
+        AddOneCharacter(program, repeated, caseFlip, table);
+        plan.tableOf[static_cast<std::size_t>(repeated)]
+            = static_cast<std::int32_t>(plan.tables.size());
+        plan.tables.push_back(table);
+        const int next = program.Next(loop);
+        if (next == 0)
+            continue;
+        const FirstChars follow = WalkFirstChars(program, next, caseFlip, walk);
+        bool disjoint = !follow.any;
+        for (int c = 0; c < 256 && disjoint; ++c)
+            disjoint = !(
+                table[static_cast<std::size_t>(c)] && follow.set.test(static_cast<std::size_t>(c)));
+        plan.possessive[static_cast<std::size_t>(loop)] = disjoint ? 1 : 0;
+    }
+
+    const int next = program.Next(1);
+    const int first = program.Operand(1);
+    if (!hasBackRef && next != 0 && program.Op(next) == OpEnd && IsCountingLoop(program.Op(first))
+        && plan.TableOf(program.Repeated(first)) != nullptr) {
+        plan.leadNode = first;
+        const std::uint8_t op = program.Op(first);
+        plan.leadMin
+            = IsBraces(op) ? program.IntAt(first, 5) : (op == OpPlus || op == OpPlusLazy ? 1 : 0);
+        plan.leadMax = IsBraces(op) ? program.IntAt(first, 9) : kStarMax;
+        const int after = program.Next(first);
+        if (after != 0 && program.Op(after) == OpLiteral) {
+            const auto k = static_cast<unsigned char>(program.LiteralText(after)[0]);
+            if (k != 0 && !(*plan.TableOf(program.Repeated(first)))[k])
+                plan.leadLiteral = k;
+        }
+    }
+
+    for (int c = 1; c < 256; ++c)
+        plan.startTable[static_cast<std::size_t>(c)]
+            = program.start.startCharSet.test(static_cast<std::size_t>(c)) ? 1 : 0;
+    return plan;
+}
+
+} // namespace quillmere

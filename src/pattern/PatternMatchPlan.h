@@ -1,0 +1,54 @@
+#pragma once
+
+#include "PatternProgram.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace quillmere {
+
+using MembershipTable = std::array<std::uint8_t, 256>;
+
+// Facts about a program that let the matcher skip work that cannot change the outcome, worked out
+// once per compile. Every shortcut here is exact: it removes only attempts and alternatives that
+// are bound to fail, so the matches are those of the plain backtracking walk.
+//  - A counting loop over one character class whose continuation cannot begin with a class
+//    member can only succeed with the longest run: it keeps no backtracking entry.
+//  - An alternative whose first character cannot be the current one is not tried.
+//  - An alternative that leads straight to the end of the pattern always succeeds, so nothing
+//    pushed before it will ever be needed again.
+//  - When every attempt begins with a greedy or lazy run of one class (and no back-reference
+//    exists), an attempt at p that failed after its run reached q means every start in (p, q]
+//    fails too; and when that run must be followed by a literal character outside the class,
+//    candidates are found by searching that character and stepping back over the run.
+// Cost: building is linear in the program size times a small walk budget per node.
+struct MatchPlan {
+    std::vector<std::int32_t> tableOf; // per node offset: index into `tables`, -1 = none
+    std::vector<MembershipTable> tables; // one-character nodes repeated by counting loops
+    std::vector<std::uint8_t> possessive; // per counting-loop node
+    std::vector<std::int32_t> firstSetOf; // per branch node: index into `firstSets`, -1 = any
+    std::vector<CharSet> firstSets;
+    std::vector<std::uint8_t> alwaysSucceeds; // per branch node: its alternative cannot fail
+    std::vector<std::int32_t> backIndex; // per OpBack node: slot of its last-pass position
+    int backCount = 0;
+    bool hasLoops = false; // complex loops exist
+
+    int leadNode = 0; // counting loop every attempt starts with, 0 = none
+    std::int32_t leadMin = 0;
+    std::int32_t leadMax = 0;
+    int leadLiteral = -1; // literal character that must follow the lead run, outside its class
+
+    MembershipTable startTable {}; // the start set, without NUL
+    const unsigned char* caseFlip = nullptr; // 256 entries
+
+    const MembershipTable* TableOf(int node) const
+    {
+        const std::int32_t index = tableOf[static_cast<std::size_t>(node)];
+        return index < 0 ? nullptr : &tables[static_cast<std::size_t>(index)];
+    }
+};
+
+MatchPlan BuildMatchPlan(const PatternProgram& program, const unsigned char* caseFlip);
+
+} // namespace quillmere

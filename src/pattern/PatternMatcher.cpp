@@ -1,0 +1,700 @@
+#include "PatternMatcher.h"
+
+#include "PatternFault.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+namespace quillmere {
+
+namespace {
+
+constexpr std::size_t kNoCandidate = static_cast<std::size_t>(-1);
+
+bool IsLazyCount(std::uint8_t op)
+{
+    return op == OpStarLazy || op == OpPlusLazy || op == OpBracesLazy;
+}
+
+void CountBounds(const PatternProgram& program, int node, std::size_t& min, std::size_t& max)
+{
+    switch (program.Op(node)) {
+    case OpStar:
+    case OpStarLazy:
+        min = 0;
+        max = kStarMax;
+        break;
+    case OpPlus:
+    case OpPlusLazy:
+        min = 1;
+        max = kStarMax;
+        break;
+    default:
+        min = static_cast<std::size_t>(std::max(program.IntAt(node, 5), 0));
+        max = static_cast<std::size_t>(std::max(program.IntAt(node, 9), 0));
+        break;
+    }
+}
+
+// The largest n in [min, hi] whose position start + n * unit holds k (any n when k < 0).
+std::size_t GreedyCandidate(
+    const unsigned char* start, std::size_t unit, std::size_t hi, std::size_t min, int k)
+{
+    if (k < 0)
+        return hi;
+    if (unit == 0)
+        return *start == k ? hi : kNoCandidate;
+    if (unit == 1) {
+        const void* found = memrchr(start + min, k, hi - min + 1);
+        return found == nullptr
+            ? kNoCandidate
+            : static_cast<std::size_t>(static_cast<const unsigned char*>(found) - start);
+    }
+    for (std::size_t n = hi;; --n) {
+        if (start[n * unit] == k)
+            return n;
+        if (n == min)
+            return kNoCandidate;
+    }
+}
+
+// The smallest n in [lo, hi] whose position holds k (any n when k < 0).
+std::size_t LazyCandidate(
+    const unsigned char* start, std::size_t unit, std::size_t lo, std::size_t hi, int k)
+{
+    if (k < 0)
+        return lo;
+    if (unit == 0)
+        return *start == k ? lo : kNoCandidate;
+    if (unit == 1) {
+        const void* found = std::memchr(start + lo, k, hi - lo + 1);
+        return found == nullptr
+            ? kNoCandidate
+            : static_cast<std::size_t>(static_cast<const unsigned char*>(found) - start);
+    }
+    for (std::size_t n = lo; n <= hi; ++n) {
+        if (start[n * unit] == k)
+            return n;
+    }
+    return kNoCandidate;
+}
+
+} // namespace
+
+void PatternMatcher::SetProgram(const PatternProgram* program, const MatchPlan* plan)
+{
+    m_program = program;
+    m_plan = plan;
+    m_backPass.assign(plan != nullptr ? static_cast<std::size_t>(plan->backCount) : 0, nullptr);
+    m_stack.clear();
+}
+
+void PatternMatcher::ClearGroups()
+{
+    m_groupStart.fill(nullptr);
+    m_groupEnd.fill(nullptr);
+}
+
+bool PatternMatcher::Search(Position textStart, Position textEnd, std::size_t from)
+{
+    m_textStart = textStart;
+    m_textEnd = textEnd;
+    m_loopDepth = 0;
+    m_attempted = false;
+    const Position s = textStart + from;
+    const StartData& start = m_program->start;
+
+    if (!start.mustText.empty()) {
+        const std::string_view rest(
+            reinterpret_cast<const char*>(s), static_cast<std::size_t>(textEnd - s));
+        if (rest.find(start.mustText) == std::string_view::npos)
+            return false;
+    }
+    if (start.anchored)
+        return TryAt(s);
+    if (start.startChar != 0) {
+        for (Position q = s; q < textEnd; ++q) {
+            q = static_cast<Position>(
+                std::memchr(q, start.startChar, static_cast<std::size_t>(textEnd - q)));
+            if (q == nullptr)
+                break;
+            if (TryAt(q))
+                return true;
+        }
+        return false;
+    }
+    if (m_plan->leadLiteral >= 0
+        && static_cast<std::size_t>(m_plan->leadMax)
+            >= static_cast<std::size_t>(textEnd - textStart))
+        return SearchFromLiteral(s);
+    return ScanStartSet(s);
+}
+
+bool PatternMatcher::SearchFromLiteral(Position s)
+{
+    const MembershipTable& run = *m_plan->TableOf(m_program->Repeated(m_plan->leadNode));
+    const int literal = m_plan->leadLiteral;
+    const std::size_t min = static_cast<std::size_t>(m_plan->leadMin);
+    Position lower = s;
+    while (lower < m_textEnd) {
+        const auto found = static_cast<Position>(
+            std::memchr(lower, literal, static_cast<std::size_t>(m_textEnd - lower)));
+        if (found == nullptr)
+            break;
+        // Only the run that ends right at the literal can lead to it; earlier starts end their run
+        // on a character that is neither a member nor the literal.
+        Position runStart = found;
+        while (runStart > lower && run[runStart[-1]])
+            --runStart;
+        if (static_cast<std::size_t>(found - runStart) >= min && TryAt(runStart))
+            return true;
+        lower = found + 1;
+    }
+    // The plain scan would have tried (and failed at) any start-set position; keep its effect on
+    // the groups.
+    if (!m_attempted && AnyStartCharFrom(s))
+        ClearGroups();
+    return false;
+}
+
+bool PatternMatcher::AnyStartCharFrom(Position s) const
+{
+    for (Position q = s; q < m_textEnd; ++q) {
+        if (m_plan->startTable[*q])
+            return true;
+    }
+    return false;
+}
+
+bool PatternMatcher::ScanStartSet(Position s)
+{
+    const MembershipTable& table = m_plan->startTable;
+    const bool skipRuns = m_plan->leadNode != 0;
+    Position q = s;
+    for (;;) {
+        while (q < m_textEnd && !table[*q])
+            ++q;
+        if (q >= m_textEnd)
+            return false;
+        if (TryAt(q))
+            return true;
+        // Every start inside the run that just failed would run to the same end and try only
+        // continuations already tried.
+        if (skipRuns && m_leadRunEnd != nullptr && !m_leadRunCapped && m_leadRunEnd > q)
+            q = m_leadRunEnd + 1;
+        else
+            ++q;
+    }
+}
+
+bool PatternMatcher::TryAt(Position p)
+{
+    m_attempted = true;
+    ClearGroups();
+    std::fill(m_backPass.begin(), m_backPass.end(), nullptr);
+    m_leadRunEnd = nullptr;
+    m_leadRunCapped = false;
+    if (Run(1, p)) {
+        m_groupStart[0] = p;
+        m_groupEnd[0] = m_scanEnd;
+        return true;
+    }
+    ClearGroups();
+    return false;
+}
+
+bool PatternMatcher::AtLineStart(Position pos) const
+{
+    if (pos == m_textStart)
+        return true;
+    const unsigned char before = pos[-1];
+    if (m_lineBreaks.paired) {
+        if (before == m_lineBreaks.tail && pos - 1 != m_textStart && pos[-2] == m_lineBreaks.head)
+            return true;
+        if (before == m_lineBreaks.head && *pos == m_lineBreaks.tail)
+            return false;
+    }
+    return m_lineBreaks.singles[before] != 0;
+}
+
+bool PatternMatcher::AtLineEnd(Position pos) const
+{
+    if (pos == m_textEnd)
+        return true;
+    const unsigned char c = *pos;
+    if (m_lineBreaks.paired) {
+        if (c == m_lineBreaks.head && pos[1] == m_lineBreaks.tail)
+            return true;
+        if (c == m_lineBreaks.tail && pos > m_textStart && pos[-1] == m_lineBreaks.head)
+            return false;
+    }
+    return m_lineBreaks.singles[c] != 0;
+}
+
+bool PatternMatcher::MatchBackRef(int node, Position& pos) const
+{
+    const std::uint8_t* n = m_program->At(node);
+    const int group = n[kNodeHeader];
+    const Position groupStart = m_groupStart[static_cast<std::size_t>(group)];
+    const Position groupEnd = m_groupEnd[static_cast<std::size_t>(group)];
+    if (groupStart == nullptr || groupEnd == nullptr)
+        return false;
+    const std::size_t length
+        = groupEnd > groupStart ? static_cast<std::size_t>(groupEnd - groupStart) : 0;
+    if (length > static_cast<std::size_t>(m_textEnd - pos))
+        return false;
+    if (n[0] == OpBackRef) {
+        if (std::memcmp(pos, groupStart, length) != 0)
+            return false;
+    } else {
+        const unsigned char* flip = m_plan->caseFlip;
+        for (std::size_t i = 0; i < length; ++i) {
+            if (pos[i] != groupStart[i] && pos[i] != flip[groupStart[i]])
+                return false;
+        }
+    }
+    pos += length;
+    return true;
+}
+
+std::size_t PatternMatcher::RepeatUnit(int repeated) const
+{
+    const std::uint8_t op = m_program->Op(repeated);
+    if (op != OpBackRef && op != OpBackRefCI)
+        return 1;
+    const int group = m_program->At(repeated)[kNodeHeader];
+    const Position groupStart = m_groupStart[static_cast<std::size_t>(group)];
+    const Position groupEnd = m_groupEnd[static_cast<std::size_t>(group)];
+    if (groupStart == nullptr || groupEnd == nullptr || groupEnd <= groupStart)
+        return 0;
+    return static_cast<std::size_t>(groupEnd - groupStart);
+}
+
+std::size_t PatternMatcher::RegRepeat(
+    int repeated, std::size_t max, std::size_t min, Position start, std::size_t& unit) const
+{
+    const std::uint8_t op = m_program->Op(repeated);
+    if (op == OpBackRef || op == OpBackRefCI) {
+        const int group = m_program->At(repeated)[kNodeHeader];
+        if (m_groupStart[static_cast<std::size_t>(group)] == nullptr
+            || m_groupEnd[static_cast<std::size_t>(group)] == nullptr) {
+            unit = 0;
+            return 0;
+        }
+        unit = RepeatUnit(repeated);
+        if (unit == 0)
+            return std::min(min, max); // an empty group repeats as often as it must, no more
+        std::size_t count = 0;
+        Position p = start;
+        while (count < max) {
+            Position q = p;
+            if (!MatchBackRef(repeated, q))
+                break;
+            p = q;
+            ++count;
+        }
+        return count;
+    }
+    const MembershipTable* table = m_plan->TableOf(repeated);
+    if (table == nullptr)
+        throw PatternFault { 1000, 0 };
+    unit = 1;
+    const std::size_t limit = std::min(max, static_cast<std::size_t>(m_textEnd - start));
+    const unsigned char* member = table->data();
+    Position p = start;
+    const Position stop = start + limit;
+    while (p + 4 <= stop && member[p[0]] && member[p[1]] && member[p[2]] && member[p[3]])
+        p += 4;
+    while (p < stop && member[*p])
+        ++p;
+    return static_cast<std::size_t>(p - start);
+}
+
+int PatternMatcher::Lookahead(int next) const
+{
+    if (next == 0 || m_program->Op(next) != OpLiteral)
+        return -1;
+    return static_cast<unsigned char>(m_program->LiteralText(next)[0]);
+}
+
+bool PatternMatcher::EnterCountingLoop(int node, Position& pos, int& next)
+{
+    std::size_t min = 0;
+    std::size_t max = 0;
+    CountBounds(*m_program, node, min, max);
+    const Position start = pos;
+    std::size_t unit = 1;
+    const std::size_t count = RegRepeat(m_program->Repeated(node), max, min, start, unit);
+    if (node == m_plan->leadNode) {
+        m_leadRunEnd = start + count;
+        m_leadRunCapped = count >= max;
+    }
+    next = m_program->Next(node);
+    if (count < min)
+        return false;
+    const int k = Lookahead(next);
+    if (m_plan->possessive[static_cast<std::size_t>(node)]) {
+        // The continuation cannot begin with a member, so only the whole run can lead on.
+        const Position at = start + count * unit;
+        if (k >= 0 && *at != k)
+            return false;
+        pos = at;
+        return true;
+    }
+    if (!IsLazyCount(m_program->Op(node))) {
+        const std::size_t n = GreedyCandidate(start, unit, count, min, k);
+        if (n == kNoCandidate)
+            return false;
+        if (n > min)
+            Push({ CountGreedy, 0, node, start, nullptr, static_cast<std::uint32_t>(n), 0 });
+        pos = start + n * unit;
+        return true;
+    }
+    const std::size_t n = LazyCandidate(start, unit, min, count, k);
+    if (n == kNoCandidate)
+        return false;
+    if (n < count)
+        Push({ CountLazy, 0, node, start, nullptr, static_cast<std::uint32_t>(n),
+            static_cast<std::uint32_t>(count) });
+    pos = start + n * unit;
+    return true;
+}
+
+bool PatternMatcher::ResumeCountGreedy(const Frame& frame, Position& pos, int& next)
+{
+    std::size_t min = 0;
+    std::size_t max = 0;
+    CountBounds(*m_program, frame.node, min, max);
+    const std::size_t unit = RepeatUnit(m_program->Repeated(frame.node));
+    next = m_program->Next(frame.node);
+    const std::size_t n = GreedyCandidate(frame.pos, unit, frame.a - 1, min, Lookahead(next));
+    if (n == kNoCandidate)
+        return false;
+    if (n > min) {
+        Frame again = frame;
+        again.a = static_cast<std::uint32_t>(n);
+        Push(again);
+    }
+    pos = frame.pos + n * unit;
+    return true;
+}
+
+bool PatternMatcher::ResumeCountLazy(const Frame& frame, Position& pos, int& next)
+{
+    const std::size_t unit = RepeatUnit(m_program->Repeated(frame.node));
+    next = m_program->Next(frame.node);
+    const std::size_t n = LazyCandidate(frame.pos, unit, frame.a + 1, frame.b, Lookahead(next));
+    if (n == kNoCandidate)
+        return false;
+    if (n < frame.b) {
+        Frame again = frame;
+        again.a = static_cast<std::uint32_t>(n);
+        Push(again);
+    }
+    pos = frame.pos + n * unit;
+    return true;
+}
+
+void PatternMatcher::EnterLoopBody(
+    int loop, int depth, std::uint32_t count, Position pos, int& next)
+{
+    const auto d = static_cast<std::size_t>(depth);
+    Push({ LoopBody, static_cast<std::uint8_t>(depth), loop, pos, m_loopIterationStart[d], count,
+        0 });
+    m_loopCounters[d] = static_cast<std::int32_t>(count + 1);
+    m_loopIterationStart[d] = pos;
+    next = loop + m_program->IntAt(loop, 13);
+}
+
+void PatternMatcher::LeaveLoop(int loop, int depth, Position pos, int& next)
+{
+    Push({ LoopLeave, static_cast<std::uint8_t>(depth), loop, pos, nullptr, 0, 0 });
+    m_loopDepth = depth - 1;
+    next = m_program->Next(loop);
+}
+
+int PatternMatcher::FirstViable(int branch, unsigned char c) const
+{
+    for (int b = branch; b != 0 && m_program->Op(b) == OpBranch; b = m_program->Next(b)) {
+        const std::int32_t set = m_plan->firstSetOf[static_cast<std::size_t>(b)];
+        if (set < 0 || m_plan->firstSets[static_cast<std::size_t>(set)].test(c))
+            return b;
+    }
+    return 0;
+}
+
+bool PatternMatcher::PushAlternativeFrom(int branch, Position pos)
+{
+    const int alternative = FirstViable(branch, *pos);
+    if (alternative == 0)
+        return false;
+    // This alternative cannot fail, so nothing below it will ever be resumed.
+    if (m_plan->alwaysSucceeds[static_cast<std::size_t>(alternative)])
+        m_stack.clear();
+    Push({ BranchAlternative, 0, alternative, pos, nullptr, 0, 0 });
+    return true;
+}
+
+bool PatternMatcher::Run(int node, Position pos)
+{
+    m_stack.clear();
+    const PatternProgram& program = *m_program;
+    const std::uint8_t* code = program.code.data();
+    const unsigned char* flip = m_plan->caseFlip;
+    for (;;) {
+        if (node == 0)
+            throw PatternFault { 1002, 0 };
+        const std::uint8_t* n = code + node;
+        const std::uint8_t op = n[0];
+        switch (op) {
+        case OpEnd:
+            m_scanEnd = pos;
+            return true;
+        case OpTextStart:
+            if (pos != m_textStart)
+                goto fail;
+            break;
+        case OpTextEnd:
+            if (pos != m_textEnd)
+                goto fail;
+            break;
+        case OpLineStart:
+            if (!AtLineStart(pos))
+                goto fail;
+            break;
+        case OpLineEnd:
+            if (!AtLineEnd(pos))
+                goto fail;
+            break;
+        case OpAnyChar:
+            if (pos == m_textEnd)
+                goto fail;
+            ++pos;
+            break;
+        case OpAnyButLineBreak:
+            if (pos == m_textEnd || m_lineBreaks.singles[*pos]
+                || (m_lineBreaks.paired && *pos == m_lineBreaks.head
+                    && pos[1] == m_lineBreaks.tail))
+                goto fail;
+            ++pos;
+            break;
+        case OpDigit:
+            if (pos == m_textEnd || *pos < '0' || *pos > '9')
+                goto fail;
+            ++pos;
+            break;
+        case OpNonDigit:
+            if (pos == m_textEnd || (*pos >= '0' && *pos <= '9'))
+                goto fail;
+            ++pos;
+            break;
+        case OpLiteral:
+            // The subject ends in NUL and literal characters never are, so the end stops it.
+            for (const std::uint8_t* c = n + kNodeHeader; *c != 0; ++c, ++pos) {
+                if (*pos != *c)
+                    goto fail;
+            }
+            break;
+        case OpLiteralCI:
+            for (const std::uint8_t* c = n + kNodeHeader; *c != 0; ++c, ++pos) {
+                if (*pos != *c && *pos != flip[*c])
+                    goto fail;
+            }
+            break;
+        case OpCharList:
+            if (pos == m_textEnd || (*pos != n[5] && *pos != n[6] && *pos != n[7]))
+                goto fail;
+            ++pos;
+            break;
+        case OpNotCharList:
+            if (pos == m_textEnd || *pos == n[5] || *pos == n[6] || *pos == n[7])
+                goto fail;
+            ++pos;
+            break;
+        case OpCharSet:
+            if (pos == m_textEnd || ((n[kNodeHeader + (*pos >> 3)] >> (*pos & 7)) & 1) == 0)
+                goto fail;
+            ++pos;
+            break;
+        case OpBackRef:
+        case OpBackRefCI:
+            if (!MatchBackRef(node, pos))
+                goto fail;
+            break;
+        case OpBack: {
+            // A loop pass that consumed nothing would repeat itself forever; it fails instead.
+            const auto slot
+                = static_cast<std::size_t>(m_plan->backIndex[static_cast<std::size_t>(node)]);
+            if (m_backPass[slot] == pos)
+                goto fail;
+            Push({ RestoreBackPass, 0, node, m_backPass[slot], nullptr,
+                static_cast<std::uint32_t>(slot), 0 });
+            m_backPass[slot] = pos;
+            break;
+        }
+        case OpNothing:
+        case OpComment:
+            break;
+        case OpBranch: {
+            const int next = program.Next(node);
+            if (next == 0 || code[next] != OpBranch) {
+                node += kNodeHeader;
+                continue;
+            }
+            const int first = FirstViable(node, *pos);
+            if (first == 0)
+                goto fail;
+            PushAlternativeFrom(program.Next(first), pos);
+            node = first + kNodeHeader;
+            continue;
+        }
+        case OpStar:
+        case OpPlus:
+        case OpBraces:
+        case OpStarLazy:
+        case OpPlusLazy:
+        case OpBracesLazy: {
+            int next = 0;
+            if (!EnterCountingLoop(node, pos, next))
+                goto fail;
+            node = next;
+            continue;
+        }
+        case OpLoopEntry: {
+            if (m_loopDepth >= kMaxLoopDepth)
+                throw PatternFault { 1014, 0 };
+            const auto inner = static_cast<std::size_t>(m_loopDepth + 1);
+            Push({ LoopEntryExit, static_cast<std::uint8_t>(m_loopDepth), node, pos,
+                m_loopIterationStart[inner], static_cast<std::uint32_t>(m_loopCounters[inner]),
+                0 });
+            m_loopDepth += 1;
+            m_loopCounters[inner] = 0;
+            m_loopIterationStart[inner] = nullptr;
+            break;
+        }
+        case OpLoop:
+        case OpLoopLazy: {
+            if (m_loopDepth == 0)
+                throw PatternFault { 1015, 0 };
+            const int depth = m_loopDepth;
+            const auto d = static_cast<std::size_t>(depth);
+            std::int32_t count = m_loopCounters[d];
+            const std::int32_t min = program.IntAt(node, 5);
+            const std::int32_t max = program.IntAt(node, 9);
+            // A pass that consumed nothing would be repeated identically: the remaining
+            // required passes count as done and no further optional pass is tried.
+            const bool emptyPass = count > 0 && m_loopIterationStart[d] == pos;
+            if (emptyPass && count < min)
+                count = min;
+            int next = 0;
+            if (count < min) {
+                EnterLoopBody(node, depth, static_cast<std::uint32_t>(count), pos, next);
+            } else if (count < max && !emptyPass) {
+                if (op == OpLoop) {
+                    Push({ LoopGreedyExit, static_cast<std::uint8_t>(depth), node, pos,
+                        m_loopIterationStart[d], static_cast<std::uint32_t>(count), 0 });
+                    m_loopCounters[d] = count + 1;
+                    m_loopIterationStart[d] = pos;
+                    next = node + program.IntAt(node, 13);
+                } else {
+                    Push({ LoopLazyBody, static_cast<std::uint8_t>(depth), node, pos, nullptr,
+                        static_cast<std::uint32_t>(count), 0 });
+                    m_loopDepth = depth - 1;
+                    next = program.Next(node);
+                }
+            } else {
+                LeaveLoop(node, depth, pos, next);
+            }
+            node = next;
+            continue;
+        }
+        default:
+            if (IsOpen(op)) {
+                const auto group = static_cast<std::size_t>(op - OpOpenBase);
+                if (m_groupStart[group] != pos) {
+                    Push({ RestoreGroupStart, static_cast<std::uint8_t>(group), node,
+                        m_groupStart[group], nullptr, 0, 0 });
+                    m_groupStart[group] = pos;
+                }
+                break;
+            }
+            if (IsClose(op)) {
+                const auto group = static_cast<std::size_t>(op - OpCloseBase);
+                if (m_groupEnd[group] != pos) {
+                    Push({ RestoreGroupEnd, static_cast<std::uint8_t>(group), node,
+                        m_groupEnd[group], nullptr, 0, 0 });
+                    m_groupEnd[group] = pos;
+                }
+                break;
+            }
+            throw PatternFault { 1001, 0 };
+        }
+        node = program.Next(node);
+        continue;
+    fail:
+        if (!Backtrack(node, pos))
+            return false;
+    }
+}
+
+bool PatternMatcher::Backtrack(int& node, Position& pos)
+{
+    while (!m_stack.empty()) {
+        const Frame frame = m_stack.back();
+        m_stack.pop_back();
+        const auto slot = static_cast<std::size_t>(frame.slot);
+        switch (frame.kind) {
+        case RestoreGroupStart:
+            m_groupStart[slot] = frame.pos;
+            break;
+        case RestoreGroupEnd:
+            m_groupEnd[slot] = frame.pos;
+            break;
+        case RestoreBackPass:
+            m_backPass[frame.a] = frame.pos;
+            break;
+        case BranchAlternative:
+            pos = frame.pos;
+            PushAlternativeFrom(m_program->Next(frame.node), pos);
+            node = frame.node + kNodeHeader;
+            return true;
+        case CountGreedy:
+            if (ResumeCountGreedy(frame, pos, node))
+                return true;
+            break;
+        case CountLazy:
+            if (ResumeCountLazy(frame, pos, node))
+                return true;
+            break;
+        case LoopEntryExit:
+            m_loopDepth = frame.slot;
+            m_loopCounters[slot + 1] = static_cast<std::int32_t>(frame.a);
+            m_loopIterationStart[slot + 1] = frame.pos2;
+            break;
+        case LoopBody:
+            m_loopDepth = frame.slot;
+            m_loopCounters[slot] = static_cast<std::int32_t>(frame.a);
+            m_loopIterationStart[slot] = frame.pos2;
+            break;
+        case LoopGreedyExit:
+            m_loopDepth = frame.slot;
+            m_loopCounters[slot] = static_cast<std::int32_t>(frame.a);
+            m_loopIterationStart[slot] = frame.pos2;
+            pos = frame.pos;
+            LeaveLoop(frame.node, frame.slot, pos, node);
+            return true;
+        case LoopLeave:
+            m_loopDepth = frame.slot;
+            break;
+        case LoopLazyBody:
+            m_loopDepth = frame.slot;
+            pos = frame.pos;
+            EnterLoopBody(frame.node, frame.slot, frame.a, pos, node);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace quillmere
