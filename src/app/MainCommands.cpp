@@ -19,8 +19,9 @@ ListEffect EffectOf(MainCommand command)
 
 CommandTable ProgramCommands(QWidget& /*window*/)
 {
-    // Each command's function is bound here, one line per command, as its feature lands; until
-    // then its entry stays empty and the menu item does nothing.
+    // One line per command binds its function as its feature lands, e.g.
+    //     commands[Index(MainCommand::ClearAllEmails)] = ClearAllEmails;
+    // until then the entry stays empty and the menu item does nothing.
     CommandTable commands;
     return commands;
 }

@@ -42,6 +42,11 @@ enum class ListEffect { ReadsList, ChangesList };
 
 ListEffect EffectOf(MainCommand command);
 
+constexpr std::size_t Index(MainCommand command)
+{
+    return static_cast<std::size_t>(command);
+}
+
 using CommandFunction = std::function<void(CommandContext&)>;
 using CommandTable = std::array<CommandFunction, kMainCommandCount>;
 

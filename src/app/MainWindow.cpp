@@ -10,6 +10,7 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
+#include <algorithm>
 #include <vector>
 
 namespace quillmere {
@@ -20,6 +21,7 @@ namespace {
 constexpr int kClientWidth = 365;
 constexpr int kClientHeight = 356;
 constexpr int kFontPointSize = 8;
+constexpr int kCaptionGap = 6;
 
 QString ActionText(const MainMenuEntry& entry)
 {
@@ -85,8 +87,16 @@ void TfrmMain::BuildComponents()
     Label3->setFont(bold);
     placeLabel(Label3, "Label3", 104, 8);
     placeLabel(lbStatus, "lbStatus", 152, 8);
+    // The captions were placed for a narrower font than most desktops have: a caption that would
+    // run into the next one pushes it right, just enough to keep a gap.
+    const auto keepApart = [&](QLabel* left, QLabel* right) {
+        right->move(
+            std::max(right->x(), left->geometry().right() + 1 + Scaled(kCaptionGap)), right->y());
+    };
+    keepApart(Label1, Label3);
+    keepApart(Label3, lbStatus);
     // The status line reaches to the window's right edge; longer texts are cut there.
-    lbStatus->setFixedWidth(Scaled(kClientWidth - 152));
+    lbStatus->setFixedWidth(client->width() - lbStatus->x());
 
     EmailListBox = new AddressListView(m_list, client);
     EmailListBox->setObjectName(QStringLiteral("EmailListBox"));
@@ -154,7 +164,7 @@ void TfrmMain::SetListChangingActionsEnabled(bool enabled)
 void TfrmMain::Dispatch(MainCommand command)
 {
     m_runner.Run(EffectOf(command), [&] {
-        const CommandFunction& function = m_commands[static_cast<std::size_t>(command)];
+        const CommandFunction& function = m_commands[Index(command)];
         if (function)
             function(m_context);
     });
@@ -162,7 +172,7 @@ void TfrmMain::Dispatch(MainCommand command)
 
 void TfrmMain::ReplaceCommand(MainCommand command, CommandFunction function)
 {
-    m_commands[static_cast<std::size_t>(command)] = std::move(function);
+    m_commands[Index(command)] = std::move(function);
 }
 
 void TfrmMain::FormCreate()

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Starts the real quillmere binary on a virtual X display (Xvfb), checks that its main window
+# appears, answers the exit question once with Esc (No: the program must keep running) and once
+# with Enter (Yes, the default button: the program must end with status 0).
+#
+#   SmokeTest.sh <quillmere binary> [screenshot.png]
+#
+# With a second argument it also saves a picture of the main window (docs/main-window.png is made
+# this way). Every wait polls with a deadline; nothing sleeps for a fixed time.
+set -euo pipefail
+
+if [ -z "${QUILLMERE_SMOKE_DISPLAY:-}" ]; then
+    exec xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24" \
+        env QUILLMERE_SMOKE_DISPLAY=1 "$0" "$@"
+fi
+
+binary=$1
+screenshot=${2:-}
+timeout_seconds=20
+unset QT_QPA_PLATFORM # the real X display, not the tests' offscreen platform
+
+fail() {
+    echo "smoke test: $*" >&2
+    exit 1
+}
+
+# Runs the command until it succeeds and prints its output; fails after the deadline.
+poll() {
+    local what=$1
+    shift
+    local deadline=$((SECONDS + timeout_seconds))
+    local output
+    until output=$("$@" 2>/dev/null) && [ -n "$output" ]; do
+        [ $SECONDS -lt $deadline ] || fail "timed out waiting for $what"
+        sleep 0.1
+    done
+    echo "$output"
+}
+
+"$binary" &
+pid=$!
+trap 'kill $pid 2>/dev/null || true' EXIT
+
+# Without a window manager nothing gives a new window the keyboard focus, so each window the test
+# types into is focused first.
+press() {
+    xdotool windowfocus --sync "$1"
+    xdotool key --clearmodifiers "$2"
+}
+
+main_window=$(poll "the main window" xdotool search --onlyvisible --name '^Quillmere 1\.0 - Tarnwick$' | head -n 1)
+
+if [ -n "$screenshot" ]; then
+    import -window "$main_window" "$screenshot"
+fi
+
+# Esc answers No: the window stays and the program runs on.
+press "$main_window" ctrl+x
+question=$(poll "the exit question" xdotool search --onlyvisible --name '^Information$' | head -n 1)
+press "$question" Escape
+poll "the exit question to close" bash -c "xdotool search --onlyvisible --name '^Information$' >/dev/null || echo closed" >/dev/null
+kill -0 $pid 2>/dev/null || fail "the program ended although the exit question was answered No"
+xdotool search --onlyvisible --name '^Quillmere 1\.0 - Tarnwick$' >/dev/null || fail "the main window went away after No"
+
+# Enter presses Yes, the default button: the program ends.
+press "$main_window" ctrl+x
+question=$(poll "the exit question" xdotool search --onlyvisible --name '^Information$' | head -n 1)
+press "$question" Return
+poll "the program to end" bash -c "kill -0 $pid 2>/dev/null || echo ended" >/dev/null
+trap - EXIT
+status=0
+wait $pid || status=$?
+[ $status -eq 0 ] || fail "the program ended with status $status"
+echo "smoke test: main window shown, No kept it, Yes ended the program with status 0"
