@@ -4,11 +4,12 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 
 namespace quillmere {
 
 namespace {
+
+constexpr std::size_t kSmallestBlock = std::size_t { 64 } << 10;
 
 // Applies the zero-byte rule to freshly read bytes; returns how many of them belong to the
 // text (fewer when a zero byte ends it).
@@ -28,45 +29,66 @@ std::size_t ApplyZeroByteRule(char* bytes, std::size_t count, ZeroByteRule rule)
 
 } // namespace
 
-std::uint64_t ScanFileInBlocks(InputFile& file, TPattern& engine, const MatchHandler& onMatch,
-    const BlockScanOptions& options, const std::function<void(std::uint64_t bytesRead)>& onBlock)
+BlockScanner::BlockScanner(const BlockScanOptions& options)
+    : m_options(options)
 {
-    std::size_t capacity = std::clamp<std::size_t>(options.blockSize, 1, kMaxEngineText);
-    auto buffer = std::make_unique<char[]>(capacity);
+    m_options.blockSize = std::clamp<std::size_t>(m_options.blockSize, 1, kMaxEngineText);
+}
+
+void BlockScanner::Reserve(std::size_t capacity, std::size_t kept)
+{
+    if (capacity <= m_capacity)
+        return;
+    // Not zero-filled: every byte is read into before it is looked at.
+    std::unique_ptr<char[]> larger(new char[capacity]);
+    if (kept > 0)
+        std::memcpy(larger.get(), m_buffer.get(), kept);
+    m_buffer = std::move(larger);
+    m_capacity = capacity;
+}
+
+std::uint64_t BlockScanner::Scan(InputFile& file, TPattern& engine, const MatchHandler& onMatch,
+    const std::function<void(std::uint64_t bytesRead)>& onBlock)
+{
+    // A file smaller than a block needs a buffer only as large as itself (one byte more, to see
+    // its end in the same read).
+    const std::uint64_t wanted = file.SizeHint() > 0 ? file.SizeHint() + 1 : m_options.blockSize;
+    std::size_t blockSize
+        = static_cast<std::size_t>(std::min<std::uint64_t>(wanted, m_options.blockSize));
+    blockSize = std::max(blockSize, std::min(kSmallestBlock, m_options.blockSize));
+    Reserve(blockSize, 0);
+
     std::size_t filled = 0;
     std::uint64_t bytesRead = 0;
     bool textEnded = false;
     for (;;) {
-        while (!textEnded && filled < capacity) {
-            const std::size_t count = file.Read(buffer.get() + filled, capacity - filled);
+        while (!textEnded && filled < blockSize) {
+            const std::size_t count = file.Read(m_buffer.get() + filled, blockSize - filled);
             if (count == 0) {
                 textEnded = true;
                 break;
             }
             bytesRead += count;
             const std::size_t kept
-                = ApplyZeroByteRule(buffer.get() + filled, count, options.zeroBytes);
+                = ApplyZeroByteRule(m_buffer.get() + filled, count, m_options.zeroBytes);
             filled += kept;
             textEnded = kept < count;
         }
         if (filled == 0)
             break;
-        const std::string_view block(buffer.get(), filled);
+        const std::string_view block(m_buffer.get(), filled);
         std::size_t cut = textEnded ? filled : AddressSafeCut(block);
         if (cut == 0) {
-            if (capacity < kMaxEngineText) {
+            if (blockSize < kMaxEngineText) {
                 // A line longer than the block: read on until it ends.
-                const std::size_t grown = std::min(capacity * 2, kMaxEngineText);
-                auto larger = std::make_unique<char[]>(grown);
-                std::memcpy(larger.get(), buffer.get(), filled);
-                buffer = std::move(larger);
-                capacity = grown;
+                blockSize = std::min(blockSize * 2, kMaxEngineText);
+                Reserve(blockSize, filled);
                 continue;
             }
             cut = filled; // a gigabyte of address characters: no exact cut exists
         }
         ScanText(engine, block.substr(0, cut), onMatch);
-        std::memmove(buffer.get(), buffer.get() + cut, filled - cut);
+        std::memmove(m_buffer.get(), m_buffer.get() + cut, filled - cut);
         filled -= cut;
         if (onBlock)
             onBlock(bytesRead);

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace quillmere {
 
@@ -24,15 +25,30 @@ struct BlockScanOptions {
     std::size_t blockSize = std::size_t { 32 } << 20;
 };
 
-// Harvests a file of any size with little memory: reads it block by block and runs the prepared
-// engine over each block. Since no address contains a line break, a zero byte or the other bytes
+// Harvests files of any size with little memory: reads each block by block and runs the prepared
+// engine over every block. Since no address contains a line break, a zero byte or the other bytes
 // the blocks are cut at, this finds exactly the matches ScanText finds in ReadTextFile's text of
-// the same file. `onBlock` (when given) hears the number of bytes read so far after each block.
-// Returns the number of bytes read. Read errors raise FileOpenError.
+// the same file. One scanner serves many files and keeps its buffer between them, sized to the
+// files (a folder of small mails costs no large allocations).
 //
 // Cost: O(file size); memory: one block (more only for a line longer than a block).
-std::uint64_t ScanFileInBlocks(InputFile& file, TPattern& engine, const MatchHandler& onMatch,
-    const BlockScanOptions& options = {},
-    const std::function<void(std::uint64_t bytesRead)>& onBlock = {});
+class BlockScanner {
+public:
+    explicit BlockScanner(const BlockScanOptions& options = {});
+
+    // Scans what `file` delivers up to its end. `onBlock` (when given) hears the number of bytes
+    // read so far after each block. Returns the number of bytes read. Read errors raise
+    // FileOpenError.
+    std::uint64_t Scan(InputFile& file, TPattern& engine, const MatchHandler& onMatch,
+        const std::function<void(std::uint64_t bytesRead)>& onBlock = {});
+
+private:
+    // Makes room for at least `capacity` bytes, keeping the first `kept` ones.
+    void Reserve(std::size_t capacity, std::size_t kept);
+
+    BlockScanOptions m_options;
+    std::unique_ptr<char[]> m_buffer;
+    std::size_t m_capacity = 0;
+};
 
 } // namespace quillmere

@@ -26,6 +26,11 @@ struct ScanCase {
     std::vector<std::string> rowNames;
 };
 
+void PrintTo(const ScanCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class ScanTextCases : public testing::TestWithParam<ScanCase> { };
 
 TEST_P(ScanTextCases, FindsEveryAddressInOrder)
@@ -74,6 +79,11 @@ struct NameCase {
     const char* name;
 };
 
+void PrintTo(const NameCase& c, std::ostream* out)
+{
+    *out << '"' << c.match << '"';
+}
+
 class RowNameCases : public testing::TestWithParam<NameCase> { };
 
 TEST_P(RowNameCases, TakesTheTrimmedTextBeforeTheFirstAt)
@@ -90,6 +100,11 @@ struct CutCase {
     const char* text;
     std::size_t cut;
 };
+
+void PrintTo(const CutCase& c, std::ostream* out)
+{
+    *out << '"' << c.text << '"';
+}
 
 class SafeCutCases : public testing::TestWithParam<CutCase> { };
 

@@ -31,9 +31,9 @@ std::vector<std::string> ScanBlocks(const QString& path, ZeroByteRule rule, std:
     PrepareAddressEngine(engine);
     std::vector<std::string> matches;
     InputFile file = InputFile::Open(QFile::encodeName(path).toStdString());
-    ScanFileInBlocks(
-        file, engine, [&](std::string_view m) { matches.emplace_back(m); },
-        BlockScanOptions { rule, blockSize });
+    BlockScanner(BlockScanOptions { rule, blockSize }).Scan(file, engine, [&](std::string_view m) {
+        matches.emplace_back(m);
+    });
     return matches;
 }
 
@@ -84,8 +84,9 @@ TEST(BlockScannerTest, ReportsProgressUpToEveryByteOfTheFile)
     PrepareAddressEngine(engine);
     InputFile file = InputFile::Open(QFile::encodeName(path).toStdString());
     std::vector<std::uint64_t> progress;
-    const std::uint64_t total = ScanFileInBlocks(
-        file, engine, [](std::string_view) {}, BlockScanOptions { ZeroByteRule::LineBreak, 4 },
+    BlockScanner scanner(BlockScanOptions { ZeroByteRule::LineBreak, 4 });
+    const std::uint64_t total = scanner.Scan(
+        file, engine, [](std::string_view) {},
         [&](std::uint64_t bytesRead) { progress.push_back(bytesRead); });
     EXPECT_EQ(total, bytes.size());
     ASSERT_FALSE(progress.empty());

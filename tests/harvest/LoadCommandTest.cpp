@@ -20,6 +20,11 @@ struct LoadCase {
     int pumps; // one before every match and one after every file
 };
 
+void PrintTo(const LoadCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class LoadCommandCases : public CommandFixture, public testing::WithParamInterface<LoadCase> { };
 
 TEST_P(LoadCommandCases, AppendsNewAddressesAndReports)
@@ -130,6 +135,11 @@ struct CancelCase {
     CommandFunction command;
     bool clearsFileName;
 };
+
+void PrintTo(const CancelCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class CancelCases : public CommandFixture, public testing::WithParamInterface<CancelCase> { };
 

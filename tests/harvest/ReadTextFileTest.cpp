@@ -20,6 +20,11 @@ struct TextCase {
     std::string text;
 };
 
+void PrintTo(const TextCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class ReadTextFileCases : public testing::TestWithParam<TextCase> { };
 
 TEST_P(ReadTextFileCases, GivesCrLfLinesUpToTheFirstZeroByte)

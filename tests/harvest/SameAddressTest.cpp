@@ -16,6 +16,11 @@ struct SameCase {
     bool same;
 };
 
+void PrintTo(const SameCase& c, std::ostream* out)
+{
+    *out << '"' << c.a << "\" / \"" << c.b << '"';
+}
+
 class SameAddressRule : public testing::TestWithParam<SameCase> { };
 
 TEST_P(SameAddressRule, FoldsLetterPairsOnly)

@@ -10,7 +10,12 @@ namespace {
 
 enum class Command { Select, SelectAndAdd };
 
-void Run(Command command, CommandContext& context)
+void PrintTo(Command command, std::ostream* out)
+{
+    *out << (command == Command::Select ? "Select" : "SelectAndAdd");
+}
+
+void RunCommand(Command command, CommandContext& context)
 {
     if (command == Command::Select)
         SelectMatchingEmails(context);
@@ -30,6 +35,11 @@ struct SelectCase {
     int pumps; // per file, per match, per row, and (adding) per distinct address found
 };
 
+void PrintTo(const SelectCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class SelectCommandCases : public CommandFixture,
                            public testing::WithParamInterface<SelectCase> { };
 
@@ -41,7 +51,7 @@ TEST_P(SelectCommandCases, SelectsAndAddsAndReports)
     m_desktop.AnswerFilesToOpen(paths);
     m_desktop.AnswerMessage(MessageAnswer::Ok);
 
-    Run(c.command, m_context);
+    RunCommand(c.command, m_context);
 
     ExpectOpeningCalls(true, paths.size());
     EXPECT_EQ(Rows(), c.after);
@@ -121,7 +131,7 @@ TEST_P(SelectFailureCases, UnreadableFileLeavesTheListUnchanged)
     m_desktop.AnswerMessage(MessageAnswer::Ok);
 
     try {
-        Run(GetParam(), m_context);
+        RunCommand(GetParam(), m_context);
         ADD_FAILURE() << "no error";
     } catch (const FileOpenError& error) {
         EXPECT_EQ(QString::fromUtf8(error.what()),

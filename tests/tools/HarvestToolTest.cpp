@@ -1,0 +1,182 @@
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::string_literals;
+
+// The fixture set: a few files with every kind of line end, a zero byte, repeats in other letter
+// cases, and a folder tree whose byte-wise path order differs from a naive listing.
+const std::vector<std::pair<const char*, std::string>> kFixtureFiles = {
+    { "one.txt", "Ann <ann@example.com>\r\nbob@x.org, ANN@EXAMPLE.COM\n" },
+    { "two.txt", "x@y\rcarl@z.net\0dora@after.nul\n"s },
+    { "none.txt", "no addresses here\r\n" },
+    { "select.txt", "BOB@X.ORG zed@z.zz bob@x.org" },
+    { "tree/b.txt", "b@tree.org" },
+    { "tree/a/z.txt", "az@tree.org" },
+    { "tree/a.txt", "a@tree.org" },
+    { "tree/B.txt", "capital-b@tree.org" },
+    { "tree/a-b.txt", "a-b@tree.org" },
+};
+
+struct Result {
+    std::string out;
+    std::string err;
+    int status = -1;
+};
+
+class HarvestToolTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        for (const auto& [name, bytes] : kFixtureFiles) {
+            const QString path = m_dir.filePath(QString::fromUtf8(name));
+            QDir().mkpath(QFileInfo(path).path());
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        }
+    }
+
+    // Runs the tool in the fixture folder. `stdoutFile` redirects standard output to a file.
+    Result Run(const std::vector<std::string>& arguments, const std::string& input = {},
+        const QString& stdoutFile = {})
+    {
+        QProcess process;
+        process.setWorkingDirectory(m_dir.path());
+        if (!stdoutFile.isEmpty())
+            process.setStandardOutputFile(stdoutFile);
+        QStringList list;
+        for (const std::string& argument : arguments)
+            list << QString::fromStdString(argument);
+        process.start(QStringLiteral(QUILLMERE_HARVEST_TOOL), list);
+        EXPECT_TRUE(process.waitForStarted());
+        process.write(input.data(), static_cast<qint64>(input.size()));
+        process.closeWriteChannel();
+        EXPECT_TRUE(process.waitForFinished(30000));
+        return { process.readAllStandardOutput().toStdString(),
+            process.readAllStandardError().toStdString(), process.exitCode() };
+    }
+
+    std::string Full(const std::string& name) const
+    {
+        return QDir(m_dir.path()).absoluteFilePath(QString::fromStdString(name)).toStdString();
+    }
+
+    QTemporaryDir m_dir;
+};
+
+const std::string kHeader = "EmailName,EmailAddress\r\n";
+
+struct ToolCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string input;
+    std::string out;
+    int status;
+};
+
+void PrintTo(const ToolCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class HarvestToolCases : public HarvestToolTest, public testing::WithParamInterface<ToolCase> { };
+
+TEST_P(HarvestToolCases, WritesTheExpectedBytes)
+{
+    const ToolCase& c = GetParam();
+    const Result result = Run(c.arguments, c.input);
+    EXPECT_EQ(result.out, c.out);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, c.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HarvestToolCases,
+    testing::Values(
+        ToolCase { "FilesInOrderFirstSpellingWins", { "one.txt", "two.txt" }, "",
+            kHeader + "ann,ann@example.com\r\nbob,bob@x.org\r\ncarl,carl@z.net\r\n", 0 },
+        ToolCase { "ZeroByteEndsTheText", { "two.txt" }, "", kHeader + "carl,carl@z.net\r\n", 0 },
+        ToolCase { "BinaryScansPastZeroBytes", { "--binary", "two.txt" }, "",
+            kHeader + "carl,carl@z.net\r\ndora,dora@after.nul\r\n", 0 },
+        ToolCase { "NothingFoundIsTheHeaderAlone", { "none.txt" }, "", kHeader, 1 },
+        ToolCase { "StandardInput", { "-" }, "to: Eve@Mail.example\nEVE@mail.example",
+            kHeader + "Eve,Eve@Mail.example\r\n", 0 },
+        ToolCase { "StandardInputBetweenFiles", { "none.txt", "-", "one.txt" }, "bob@x.org\r\n",
+            kHeader + "bob,bob@x.org\r\nann,ann@example.com\r\n", 0 },
+        ToolCase { "RecursiveInByteOrderOfPaths", { "-r", "tree" }, "",
+            kHeader
+                + "capital-b,capital-b@tree.org\r\na-b,a-b@tree.org\r\na,a@tree.org\r\n"
+                  "az,az@tree.org\r\nb,b@tree.org\r\n",
+            0 },
+        ToolCase { "SelectWritesTheSelectedAddresses", { "one.txt", "--select", "select.txt" }, "",
+            "bob@x.org\r\n", 0 },
+        ToolCase { "SelectAddWritesTheWholeList",
+            { "one.txt", "--select=select.txt", "--select", "two.txt", "--add" }, "",
+            kHeader + "ann,ann@example.com\r\nbob,bob@x.org\r\nzed,zed@z.zz\r\ncarl,carl@z.net\r\n",
+            0 },
+        ToolCase { "SelectNothingMatches", { "one.txt", "--select", "none.txt" }, "", "", 1 }),
+    [](const testing::TestParamInfo<ToolCase>& param) { return param.param.name; });
+
+TEST_F(HarvestToolTest, UnreadableFileIsReportedAndTheOthersHarvested)
+{
+    const Result result = Run({ "one.txt", "gone.txt", "tree", "two.txt" });
+    EXPECT_EQ(result.out, kHeader + "ann,ann@example.com\r\nbob,bob@x.org\r\ncarl,carl@z.net\r\n");
+    EXPECT_EQ(result.err,
+        "Cannot open file \"" + Full("gone.txt") + "\". No such file or directory\n"
+            + "Cannot open file \"" + Full("tree") + "\". Is a directory\n");
+    EXPECT_EQ(result.status, 2);
+}
+
+TEST_F(HarvestToolTest, FullDiskIsNeverASuccess)
+{
+    const Result result = Run({ "one.txt" }, "", QStringLiteral("/dev/full"));
+    EXPECT_EQ(result.err, "quillmere-harvest: cannot write the output: Disk full\n");
+    EXPECT_EQ(result.status, 2);
+}
+
+struct UsageCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string message;
+};
+
+void PrintTo(const UsageCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class HarvestUsageCases : public HarvestToolTest, public testing::WithParamInterface<UsageCase> { };
+
+TEST_P(HarvestUsageCases, WrongCommandLinesExitWith64)
+{
+    const Result result = Run(GetParam().arguments);
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find(GetParam().message), std::string::npos) << result.err;
+    EXPECT_EQ(result.status, 64);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HarvestUsageCases,
+    testing::Values(UsageCase { "NoFile", {}, "no FILE to harvest" },
+        UsageCase { "UnknownOption", { "--frobnicate", "one.txt" }, "unknown option --frobnicate" },
+        UsageCase { "UnknownShortOption", { "-rx", "one.txt" }, "unknown option -x" },
+        UsageCase { "AddWithoutSelect", { "--add", "one.txt" }, "--add needs --select" },
+        UsageCase { "SelectWithoutFile", { "one.txt", "--select" }, "--select needs a value" },
+        UsageCase {
+            "DumpNotANumber", { "--dump", "12abc", "one.txt" }, "--dump needs a whole number" }),
+    [](const testing::TestParamInfo<UsageCase>& param) { return param.param.name; });
+
+TEST_F(HarvestToolTest, HelpExplainsTheOptions)
+{
+    const Result result = Run({ "--help" });
+    EXPECT_EQ(result.out.rfind("Usage: quillmere-harvest", 0), 0u) << result.out;
+    EXPECT_EQ(result.status, 0);
+}
+
+} // namespace

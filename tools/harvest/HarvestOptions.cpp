@@ -1,0 +1,106 @@
+#include "HarvestOptions.h"
+
+#include <charconv>
+
+namespace quillmere {
+
+namespace {
+
+int ParseChunkSize(const std::string& text)
+{
+    int value = 0;
+    const char* const end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end)
+        throw UsageError("--dump needs a whole number, not \"" + text + "\"");
+    return value;
+}
+
+} // namespace
+
+const char* HarvestUsage()
+{
+    return "Usage: quillmere-harvest [OPTION]... FILE...\n"
+           "Harvests e-mail addresses from the files as Quillmere's Load command does and writes\n"
+           "the list to standard output as CSV (EmailName,EmailAddress).\n"
+           "\n"
+           "  -r, --recursive  FILE may be a folder: harvest every regular file below it,\n"
+           "                   in byte-wise order of the paths\n"
+           "  -                read standard input\n"
+           "  -a, --binary     scan every byte: a zero byte is a line break instead of the end\n"
+           "                   of the text (documents, mailboxes, PDFs)\n"
+           "  --select FILE    after loading, select the rows whose address occurs in FILE\n"
+           "                   (repeatable) and write only their addresses, one a line\n"
+           "  --add            with --select: also add the addresses found there that the list\n"
+           "                   lacks, and write the whole list as CSV\n"
+           "  --dump N         write the chunked text dump of chunk size N instead of the CSV\n"
+           "  --progress       show files, bytes and addresses found on standard error\n"
+           "  -h, --help       show this text\n"
+           "\n"
+           "Exit status: 0 when addresses were written, 1 when none were found, 2 when a file\n"
+           "could not be read or the output could not be written, 64 for a wrong command line.\n";
+}
+
+HarvestOptions ParseHarvestOptions(const std::vector<std::string>& arguments)
+{
+    HarvestOptions options;
+    bool onlyFiles = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        const auto value = [&](const std::string& name) -> std::string {
+            const std::string prefix = name + "=";
+            if (argument.starts_with(prefix))
+                return argument.substr(prefix.size());
+            if (i + 1 >= arguments.size())
+                throw UsageError(name + " needs a value");
+            return arguments[++i];
+        };
+        const auto is = [&](const std::string& name) {
+            return argument == name || argument.starts_with(name + "=");
+        };
+        if (onlyFiles || argument == "-" || !argument.starts_with("-")) {
+            options.inputs.push_back(argument);
+        } else if (argument == "--") {
+            onlyFiles = true;
+        } else if (argument == "--recursive") {
+            options.recursive = true;
+        } else if (argument == "--binary") {
+            options.binary = true;
+        } else if (argument == "--add") {
+            options.add = true;
+        } else if (argument == "--progress") {
+            options.progress = true;
+        } else if (argument == "--help") {
+            options.help = true;
+        } else if (is("--select")) {
+            options.selectFiles.push_back(value("--select"));
+        } else if (is("--dump")) {
+            options.dumpChunkSize = ParseChunkSize(value("--dump"));
+        } else if (!argument.starts_with("--")) {
+            // Short options may be grouped: -ra.
+            for (const char letter : argument.substr(1)) {
+                if (letter == 'r')
+                    options.recursive = true;
+                else if (letter == 'a')
+                    options.binary = true;
+                else if (letter == 'h')
+                    options.help = true;
+                else
+                    throw UsageError(std::string("unknown option -") + letter);
+            }
+        } else {
+            throw UsageError("unknown option " + argument);
+        }
+    }
+    if (options.help)
+        return options;
+    if (options.inputs.empty())
+        throw UsageError("no FILE to harvest (use - for standard input)");
+    if (options.add && options.selectFiles.empty())
+        throw UsageError("--add needs --select");
+    if (options.dumpChunkSize && !options.selectFiles.empty() && !options.add)
+        throw UsageError("--dump writes the whole list; with --select it needs --add");
+    return options;
+}
+
+} // namespace quillmere

@@ -1,0 +1,159 @@
+#include "Harvester.h"
+
+#include "AddressScanner.h"
+#include "AddressSet.h"
+#include "BlockScanner.h"
+#include "InputFile.h"
+#include "InputList.h"
+#include "OutputStream.h"
+#include "PatternEngine.h"
+#include "ProgressLine.h"
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace quillmere {
+
+namespace {
+
+class Harvester {
+public:
+    explicit Harvester(const HarvestOptions& options)
+        : m_options(options)
+        , m_progress(options.progress)
+        , m_scanner(BlockScanOptions {
+              options.binary ? ZeroByteRule::LineBreak : ZeroByteRule::EndsText })
+    {
+        PrepareAddressEngine(m_engine);
+    }
+
+    int Run();
+
+private:
+    // Scans every file in `arguments`, handing each match on; unreadable files are reported
+    // and the rest still scanned.
+    void ScanAll(const std::vector<std::string>& arguments, const MatchHandler& onMatch);
+    void ScanOne(const std::string& path, const MatchHandler& onMatch);
+    void ReportProblem(const std::string& message);
+
+    void WriteCsvHeader() { m_out.Write("EmailName,EmailAddress\r\n"); }
+    void WriteCsvRow(std::string_view address);
+    int Finish(std::size_t addressesWritten);
+
+    const HarvestOptions& m_options;
+    TPattern m_engine;
+    OutputStream m_out { STDOUT_FILENO };
+    ProgressLine m_progress;
+    BlockScanner m_scanner;
+    bool m_troubled = false;
+};
+
+void Harvester::ReportProblem(const std::string& message)
+{
+    m_progress.Interrupt();
+    std::fprintf(stderr, "%s\n", message.c_str());
+    m_troubled = true;
+}
+
+void Harvester::ScanOne(const std::string& path, const MatchHandler& onMatch)
+{
+    try {
+        InputFile file = path == "-" ? InputFile::StandardInput() : InputFile::Open(path);
+        std::uint64_t before = 0;
+        m_scanner.Scan(file, m_engine, onMatch, [&](std::uint64_t bytesRead) {
+            m_progress.AddBytes(bytesRead - before);
+            before = bytesRead;
+        });
+    } catch (const FileOpenError& error) {
+        ReportProblem(error.what());
+    }
+    m_progress.FileDone();
+}
+
+void Harvester::ScanAll(const std::vector<std::string>& arguments, const MatchHandler& onMatch)
+{
+    const std::vector<std::string> files = ListInputFiles(arguments, m_options.recursive,
+        [this](const std::string& message) { ReportProblem(message); });
+    for (const std::string& path : files)
+        ScanOne(path, onMatch);
+}
+
+void Harvester::WriteCsvRow(std::string_view address)
+{
+    // Addresses are ASCII, so the row texts need no code-page conversion on their way out.
+    m_out.Write(RowNameFromAddress(address));
+    m_out.Write(",");
+    m_out.Write(address);
+    m_out.Write("\r\n");
+}
+
+int Harvester::Finish(std::size_t addressesWritten)
+{
+    m_progress.Finish();
+    if (!m_out.Flush()) {
+        std::fprintf(stderr, "quillmere-harvest: cannot write the output: %s\n",
+            WriteErrorText(m_out.ErrorNumber()).c_str());
+        return kTrouble;
+    }
+    if (m_troubled)
+        return kTrouble;
+    return addressesWritten > 0 ? kFound : kNothingFound;
+}
+
+int Harvester::Run()
+{
+    if (m_options.dumpChunkSize) {
+        std::fprintf(stderr,
+            "quillmere-harvest: --dump is not available yet: this build has no text-dump "
+            "writer\n");
+        return kUsage;
+    }
+
+    // The list starts empty, so its rows are exactly the addresses known so far.
+    AddressSet rows;
+    const bool selecting = !m_options.selectFiles.empty();
+    if (!selecting)
+        WriteCsvHeader();
+    ScanAll(m_options.inputs, [&](std::string_view match) {
+        if (!rows.Insert(match))
+            return;
+        m_progress.AddressFound();
+        if (!selecting)
+            WriteCsvRow(match);
+    });
+    if (!selecting)
+        return Finish(rows.Size());
+
+    AddressSet found;
+    ScanAll(m_options.selectFiles, [&](std::string_view match) { found.Insert(match); });
+
+    if (m_options.add) {
+        // Found addresses are distinct among themselves, so adding each to the rows as it goes
+        // answers exactly like a comparison with the rows as they were before.
+        for (std::size_t j = 0; j < found.Size(); ++j)
+            rows.Insert(found.At(j));
+        WriteCsvHeader();
+        for (std::size_t row = 0; row < rows.Size(); ++row)
+            WriteCsvRow(rows.At(row));
+        return Finish(rows.Size());
+    }
+
+    std::size_t selected = 0;
+    for (std::size_t row = 0; row < rows.Size(); ++row) {
+        if (!found.Contains(rows.At(row)))
+            continue;
+        m_out.Write(rows.At(row));
+        m_out.Write("\r\n");
+        ++selected;
+    }
+    return Finish(selected);
+}
+
+} // namespace
+
+int RunHarvester(const HarvestOptions& options)
+{
+    return Harvester(options).Run();
+}
+
+} // namespace quillmere
