@@ -1,5 +1,7 @@
 #include "MainCommands.h"
 
+#include "HarvestCommands.h"
+
 namespace quillmere {
 
 ListEffect EffectOf(MainCommand command)
@@ -23,6 +25,9 @@ CommandTable ProgramCommands(QWidget& /*window*/)
     //     commands[Index(MainCommand::ClearAllEmails)] = ClearAllEmails;
     // until then the entry stays empty and the menu item does nothing.
     CommandTable commands;
+    commands[Index(MainCommand::LoadEmailListFiles)] = LoadEmailListFiles;
+    commands[Index(MainCommand::SelectMatchingEmails)] = SelectMatchingEmails;
+    commands[Index(MainCommand::SelectMatchingEmailsAndAdd)] = SelectMatchingEmailsAndAddNew;
     return commands;
 }
 

@@ -2,13 +2,17 @@
 
 #include "AddressListView.h"
 #include "Desktop.h"
+#include "DroppedFiles.h"
+#include "HarvestCommands.h"
 #include "MainMenuTable.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScreen>
 #include <algorithm>
 #include <vector>
@@ -53,6 +57,7 @@ TfrmMain::TfrmMain(Desktop& desktop, QWidget* parent)
     BuildComponents();
     BuildMenu();
     m_commands = ProgramCommands(*this);
+    setAcceptDrops(true);
 
     // Fixed size: the client area below the menu bar, nothing to resize or maximise.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -206,6 +211,27 @@ void TfrmMain::showEvent(QShowEvent* event)
         }
     }
     QMainWindow::showEvent(event);
+}
+
+void TfrmMain::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!DroppedFiles(event->mimeData()->urls()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TfrmMain::dropEvent(QDropEvent* event)
+{
+    const QStringList files = DroppedFiles(event->mimeData()->urls());
+    if (files.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // The load starts once the drop is over, so the file manager is not kept waiting.
+    QMetaObject::invokeMethod(
+        this,
+        [this, files] {
+            m_runner.Run(ListEffect::ChangesList, [&] { LoadFiles(m_context, files); });
+        },
+        Qt::QueuedConnection);
 }
 
 // The menu handlers: each runs its command through the dispatch point.
