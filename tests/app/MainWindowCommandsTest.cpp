@@ -73,6 +73,9 @@ INSTANTIATE_TEST_SUITE_P(Table, MainWindowErrors,
         ErrorCase { "RowWithoutAddress",
             [](CommandContext& context) { (void)context.list.RowAddress(0); },
             QStringLiteral("List index out of bounds (0)") },
+        // Not an exception of the standard library: still caught at the dispatch point.
+        ErrorCase { "OtherThrownValue", [](CommandContext&) { throw 42; },
+            QStringLiteral("Unknown error.") },
         ErrorCase { "Utf8Message",
             [](CommandContext&) {
                 throw std::runtime_error("Datei \xC3\xBC"
