@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Starts the real quillmere binary on a virtual X display (Xvfb), checks that its main window
-# appears, answers the exit question once with Esc (No: the program must keep running) and once
-# with Enter (Yes, the default button: the program must end with status 0).
+# appears, loads data/contacts.txt through the real open dialog (the box that counts the chosen
+# files proves the dialog handed the file over), then answers the exit question once with Esc (No:
+# the program must keep running) and once with Enter (Yes, the default button: the program must end
+# with status 0).
 #
 #   SmokeTest.sh <quillmere binary> [screenshot.png]
 #
-# With a second argument it also saves a picture of the main window (docs/main-window.png is made
-# this way). Every wait polls with a deadline; nothing sleeps for a fixed time.
+# With a second argument it also clicks a row and saves a picture of the main window
+# (docs/main-window.png is made this way). Every wait polls with a deadline.
 set -euo pipefail
 
 if [ -z "${QUILLMERE_SMOKE_DISPLAY:-}" ]; then
@@ -16,6 +18,7 @@ fi
 
 binary=$1
 screenshot=${2:-}
+sample="$(cd "$(dirname "$0")" && pwd)/data/contacts.txt"
 timeout_seconds=20
 unset QT_QPA_PLATFORM # the real X display, not the tests' offscreen platform
 
@@ -50,7 +53,26 @@ press() {
 
 main_window=$(poll "the main window" xdotool search --onlyvisible --name '^Quillmere 1\.0 - Tarnwick$' | head -n 1)
 
+# Wait until no window of the given title is shown any more.
+gone() {
+    poll "$1 to close" bash -c "xdotool search --onlyvisible --name '$2' >/dev/null || echo gone" >/dev/null
+}
+
+press "$main_window" ctrl+o
+open_dialog=$(poll "the open dialog" xdotool search --onlyvisible --name '^Open$' | head -n 1)
+xdotool windowfocus --sync "$open_dialog"
+xdotool type --delay 2 "$sample"
+xdotool key Return
+files_box=$(poll "the box counting the chosen files" xdotool search --onlyvisible --name '^Information$' | head -n 1)
+press "$files_box" Return
+gone "the box counting the chosen files" '^Information$'
+
 if [ -n "$screenshot" ]; then
+    xdotool windowfocus --sync "$main_window"
+    xdotool mousemove --window "$main_window" --sync 60 120
+    sleep 0.3 # only the picture waits here (for the hover and then the click to be painted)
+    xdotool click 1
+    sleep 0.3
     import -window "$main_window" "$screenshot"
 fi
 
@@ -58,7 +80,7 @@ fi
 press "$main_window" ctrl+x
 question=$(poll "the exit question" xdotool search --onlyvisible --name '^Information$' | head -n 1)
 press "$question" Escape
-poll "the exit question to close" bash -c "xdotool search --onlyvisible --name '^Information$' >/dev/null || echo closed" >/dev/null
+gone "the exit question" '^Information$'
 kill -0 $pid 2>/dev/null || fail "the program ended although the exit question was answered No"
 xdotool search --onlyvisible --name '^Quillmere 1\.0 - Tarnwick$' >/dev/null || fail "the main window went away after No"
 
@@ -71,4 +93,4 @@ trap - EXIT
 status=0
 wait $pid || status=$?
 [ $status -eq 0 ] || fail "the program ended with status $status"
-echo "smoke test: main window shown, No kept it, Yes ended the program with status 0"
+echo "smoke test: main window shown, a file loaded through the open dialog, No kept the program, Yes ended it with status 0"
