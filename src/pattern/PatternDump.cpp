@@ -84,6 +84,13 @@ std::string Printable(unsigned char c)
     return std::string("\\x") + hex[c >> 4] + hex[c & 15];
 }
 
+std::string Bounds(const PatternProgram& program, int node)
+{
+    return std::to_string(program.IntAt(node, 5))
+        .append(",")
+        .append(std::to_string(program.IntAt(node, 9)));
+}
+
 } // namespace
 
 std::string DumpProgram(const PatternProgram& program)
@@ -119,31 +126,30 @@ std::string DumpProgram(const PatternProgram& program)
             break;
         case OpBackRef:
         case OpBackRefCI:
-            out += " " + std::to_string(operand[0]);
+            out.append(" ").append(std::to_string(operand[0]));
             break;
         case OpCharList:
         case OpNotCharList:
-            out += " " + Printable(operand[0]) + Printable(operand[1]) + Printable(operand[2]);
+            out.append(" ").append(Printable(operand[0])).append(Printable(operand[1]));
+            out.append(Printable(operand[2]));
             break;
         case OpCharSet: {
             int members = 0;
             for (int c = 0; c < 256; ++c)
                 members += (operand[c / 8] >> (c % 8)) & 1;
-            out += " (" + std::to_string(members) + ")";
+            out.append(" (").append(std::to_string(members)).append(")");
             break;
         }
         case OpBraces:
         case OpBracesLazy:
-            out += " " + std::to_string(program.IntAt(node, 5)) + ","
-                + std::to_string(program.IntAt(node, 9));
+            out.append(" ").append(Bounds(program, node));
             break;
         case OpLoop:
         case OpLoopLazy: {
-            out += " " + std::to_string(program.IntAt(node, 5)) + ","
-                + std::to_string(program.IntAt(node, 9));
+            out.append(" ").append(Bounds(program, node));
             const auto body = indexOf.find(node + program.IntAt(node, 13));
-            out += " body "
-                + (body == indexOf.end() ? std::string("?") : std::to_string(body->second));
+            out.append(" body ").append(
+                body == indexOf.end() ? std::string("?") : std::to_string(body->second));
             break;
         }
         default:

@@ -1,5 +1,7 @@
 #include "PatternMatchPlan.h"
 
+#include <algorithm>
+
 namespace quillmere {
 
 namespace {
@@ -158,9 +160,9 @@ FirstChars WalkFirstChars(
     return result;
 }
 
-// True when the path from `node` reaches the end of the pattern through nodes that always
-// succeed without reading the subject.
-bool LeadsToEnd(const PatternProgram& program, int node)
+// True when the path from `node` cannot fail: it reaches the end of the pattern through nodes
+// that succeed without reading the subject, or through a choice one of whose ways does.
+bool LeadsToEnd(const PatternProgram& program, int node, int depth = 4)
 {
     for (int steps = 0; node != 0 && steps < 64; ++steps) {
         const std::uint8_t op = program.Op(node);
@@ -168,16 +170,112 @@ bool LeadsToEnd(const PatternProgram& program, int node)
             return true;
         if (op == OpBranch) {
             const int next = program.Next(node);
-            if (next != 0 && program.Op(next) == OpBranch)
+            if (next == 0 || program.Op(next) != OpBranch) {
+                node = program.Operand(node);
+                continue;
+            }
+            if (depth == 0)
                 return false;
-            node = program.Operand(node);
-            continue;
+            for (int b = node; b != 0 && program.Op(b) == OpBranch; b = program.Next(b)) {
+                if (LeadsToEnd(program, program.Operand(b), depth - 1))
+                    return true;
+            }
+            return false;
         }
         if (op != OpNothing && op != OpComment && !IsOpen(op) && !IsClose(op))
             return false;
         node = program.Next(node);
     }
     return false;
+}
+
+// True when the walk can come back to `target` from `from` without consuming a character, so a
+// loop pass through it may be empty. Errs towards true.
+bool ReachesWithoutConsuming(const PatternProgram& program, int from, int target, WalkMarks& walk)
+{
+    std::vector<int> pending { from };
+    const std::uint32_t generation = ++walk.generation;
+    int budget = kWalkBudget;
+    while (!pending.empty()) {
+        int node = pending.back();
+        pending.pop_back();
+        while (node != 0) {
+            if (node == target)
+                return true;
+            std::uint32_t& mark = walk.marks[static_cast<std::size_t>(node)];
+            if (mark == generation)
+                break;
+            mark = generation;
+            if (--budget < 0)
+                return true;
+            const std::uint8_t op = program.Op(node);
+            if (IsZeroWidthStep(op) || op == OpBackRef || op == OpBackRefCI) {
+                node = program.Next(node);
+            } else if (op == OpLiteral || op == OpLiteralCI) {
+                node = program.LiteralText(node)[0] == '\0' ? program.Next(node) : 0;
+            } else if (op == OpBranch) {
+                for (int b = node; b != 0 && program.Op(b) == OpBranch; b = program.Next(b))
+                    pending.push_back(program.Operand(b));
+                node = 0;
+            } else if (IsCountingLoop(op)) {
+                const bool mayBeEmpty = (op == OpStar || op == OpStarLazy)
+                    || (IsBraces(op) && program.IntAt(node, 5) == 0)
+                    || !IsOneCharacterNode(program.Op(program.Repeated(node)));
+                node = mayBeEmpty ? program.Next(node) : 0;
+            } else if (op == OpLoop || op == OpLoopLazy) {
+                pending.push_back(node + program.IntAt(node, 13));
+                node = program.Next(node);
+            } else {
+                node = 0; // consumes a character, or ends the pattern
+            }
+        }
+    }
+    return false;
+}
+
+// What must hold at a found lead literal for an attempt to have a chance: the literals and
+// single-class runs that follow it, as far as they are fixed, then the first character of the rest.
+void BuildLeadPrefix(const PatternProgram& program, int node, const unsigned char* caseFlip,
+    WalkMarks& walk, MatchPlan& plan)
+{
+    for (int steps = 0; node != 0 && steps < 32; ++steps) {
+        const std::uint8_t op = program.Op(node);
+        if (op == OpLiteral) {
+            plan.leadPrefix.push_back({ false, program.LiteralText(node), -1, 0, 0, false });
+            node = program.Next(node);
+        } else if (IsZeroWidthStep(op) && op != OpBack && op != OpLoopEntry) {
+            node = program.Next(node); // anchors only narrow further; groups record nothing here
+        } else if (op == OpBranch
+            && (program.Next(node) == 0 || program.Op(program.Next(node)) != OpBranch)) {
+            node = program.Operand(node);
+        } else if (IsCountingLoop(op) && plan.TableOf(program.Repeated(node)) != nullptr) {
+            std::size_t min = 0;
+            std::size_t max = 0;
+            if (IsBraces(op)) {
+                min = static_cast<std::size_t>(std::max(program.IntAt(node, 5), 0));
+                max = static_cast<std::size_t>(std::max(program.IntAt(node, 9), 0));
+            } else {
+                min = (op == OpPlus || op == OpPlusLazy) ? 1 : 0;
+                max = static_cast<std::size_t>(kStarMax);
+            }
+            const bool maximal = plan.possessive[static_cast<std::size_t>(node)] != 0;
+            plan.leadPrefix.push_back(
+                { true, {}, plan.tableOf[static_cast<std::size_t>(program.Repeated(node))], min,
+                    max, maximal });
+            if (!maximal)
+                return; // where this run ends is open
+            node = program.Next(node);
+        } else {
+            const FirstChars follow = WalkFirstChars(program, node, caseFlip, walk);
+            if (!follow.any) {
+                plan.leadFollowChecked = true;
+                for (int c = 1; c < 256; ++c)
+                    plan.leadFollow[static_cast<std::size_t>(c)]
+                        = follow.set.test(static_cast<std::size_t>(c)) ? 1 : 0;
+            }
+            return;
+        }
+    }
 }
 
 } // namespace
@@ -192,6 +290,8 @@ MatchPlan BuildMatchPlan(const PatternProgram& program, const unsigned char* cas
     plan.firstSetOf.assign(size, -1);
     plan.alwaysSucceeds.assign(size, 0);
     plan.backIndex.assign(size, -1);
+    plan.firstCandidateOnly.assign(size, 0);
+    plan.backNeedsGuard.assign(size, 0);
 
     WalkMarks walk;
     walk.marks.assign(size, 0);
@@ -204,9 +304,11 @@ MatchPlan BuildMatchPlan(const PatternProgram& program, const unsigned char* cas
             hasBackRef = true;
         else if (op == OpLoopEntry)
             plan.hasLoops = true;
-        else if (op == OpBack)
+        else if (op == OpBack) {
             plan.backIndex[at] = plan.backCount++;
-        else if (IsCountingLoop(op))
+            plan.backNeedsGuard[at]
+                = ReachesWithoutConsuming(program, program.Next(node), node, walk) ? 1 : 0;
+        } else if (IsCountingLoop(op))
             countingLoops.push_back(node);
         else if (op == OpBranch) {
             const FirstChars first = WalkFirstChars(program, program.Operand(node), caseFlip, walk);
@@ -219,6 +321,9 @@ MatchPlan BuildMatchPlan(const PatternProgram& program, const unsigned char* cas
     }
 
     for (int loop : countingLoops) {
+        // The first count tried leads on to a continuation that cannot fail: it is the match.
+        plan.firstCandidateOnly[static_cast<std::size_t>(loop)]
+            = LeadsToEnd(program, program.Next(loop)) ? 1 : 0;
         const int repeated = program.Repeated(loop);
         if (!IsOneCharacterNode(program.Op(repeated)))
             continue;
@@ -250,8 +355,10 @@ MatchPlan BuildMatchPlan(const PatternProgram& program, const unsigned char* cas
         const int after = program.Next(first);
         if (after != 0 && program.Op(after) == OpLiteral) {
             const auto k = static_cast<unsigned char>(program.LiteralText(after)[0]);
-            if (k != 0 && !(*plan.TableOf(program.Repeated(first)))[k])
+            if (k != 0 && !(*plan.TableOf(program.Repeated(first)))[k]) {
                 plan.leadLiteral = k;
+                BuildLeadPrefix(program, after, caseFlip, walk, plan);
+            }
         }
     }
 

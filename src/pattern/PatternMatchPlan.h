@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace quillmere {
@@ -27,10 +28,13 @@ struct MatchPlan {
     std::vector<std::int32_t> tableOf; // per node offset: index into `tables`, -1 = none
     std::vector<MembershipTable> tables; // one-character nodes repeated by counting loops
     std::vector<std::uint8_t> possessive; // per counting-loop node
+    std::vector<std::uint8_t> firstCandidateOnly; // per counting-loop node: continuation can't fail
     std::vector<std::int32_t> firstSetOf; // per branch node: index into `firstSets`, -1 = any
     std::vector<CharSet> firstSets;
     std::vector<std::uint8_t> alwaysSucceeds; // per branch node: its alternative cannot fail
     std::vector<std::int32_t> backIndex; // per OpBack node: slot of its last-pass position
+    std::vector<std::uint8_t>
+        backNeedsGuard; // per OpBack node: a pass through its loop may be empty
     int backCount = 0;
     bool hasLoops = false; // complex loops exist
 
@@ -38,6 +42,20 @@ struct MatchPlan {
     std::int32_t leadMin = 0;
     std::int32_t leadMax = 0;
     int leadLiteral = -1; // literal character that must follow the lead run, outside its class
+
+    // Necessary conditions at a found lead literal: literals and runs of one class (a run that
+    // is `maximal` can only end where its class ends), then the first character of what follows.
+    struct PrefixStep {
+        bool run;
+        std::string text; // literal
+        std::int32_t table; // run: index into `tables`
+        std::size_t min;
+        std::size_t max;
+        bool maximal;
+    };
+    std::vector<PrefixStep> leadPrefix;
+    bool leadFollowChecked = false;
+    MembershipTable leadFollow {};
 
     MembershipTable startTable {}; // the start set, without NUL
     const unsigned char* caseFlip = nullptr; // 256 entries

@@ -142,6 +142,10 @@ bool PatternMatcher::SearchFromLiteral(Position s)
             std::memchr(lower, literal, static_cast<std::size_t>(m_textEnd - lower)));
         if (found == nullptr)
             break;
+        if (!LeadPrefixFits(found)) {
+            lower = found + 1;
+            continue;
+        }
         // Only the run that ends right at the literal can lead to it; earlier starts end their run
         // on a character that is neither a member nor the literal.
         Position runStart = found;
@@ -156,6 +160,34 @@ bool PatternMatcher::SearchFromLiteral(Position s)
     if (!m_attempted && AnyStartCharFrom(s))
         ClearGroups();
     return false;
+}
+
+bool PatternMatcher::LeadPrefixFits(Position p) const
+{
+    for (const MatchPlan::PrefixStep& step : m_plan->leadPrefix) {
+        if (!step.run) {
+            // The subject ends in NUL and literal characters never are, so the end stops it.
+            for (const char c : step.text) {
+                if (*p != static_cast<unsigned char>(c))
+                    return false;
+                ++p;
+            }
+            continue;
+        }
+        const MembershipTable& member = m_plan->tables[static_cast<std::size_t>(step.table)];
+        Position q = p;
+        while (member[*q]) // NUL, which ends the subject, is never a member
+            ++q;
+        const auto count = static_cast<std::size_t>(q - p);
+        if (count < step.min)
+            return false;
+        if (!step.maximal)
+            return true;
+        if (count > step.max)
+            return false;
+        p = q;
+    }
+    return !m_plan->leadFollowChecked || m_plan->leadFollow[*p] != 0;
 }
 
 bool PatternMatcher::AnyStartCharFrom(Position s) const
@@ -334,6 +366,11 @@ bool PatternMatcher::EnterCountingLoop(int node, Position& pos, int& next)
     if (count < min)
         return false;
     const int k = Lookahead(next);
+    if (m_plan->firstCandidateOnly[static_cast<std::size_t>(node)]) {
+        const std::size_t n = IsLazyCount(m_program->Op(node)) ? min : count;
+        pos = start + n * unit;
+        return true;
+    }
     if (m_plan->possessive[static_cast<std::size_t>(node)]) {
         // The continuation cannot begin with a member, so only the whole run can lead on.
         const Position at = start + count * unit;
@@ -524,6 +561,8 @@ bool PatternMatcher::Run(int node, Position pos)
             break;
         case OpBack: {
             // A loop pass that consumed nothing would repeat itself forever; it fails instead.
+            if (!m_plan->backNeedsGuard[static_cast<std::size_t>(node)])
+                break;
             const auto slot
                 = static_cast<std::size_t>(m_plan->backIndex[static_cast<std::size_t>(node)]);
             if (m_backPass[slot] == pos)

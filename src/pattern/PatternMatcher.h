@@ -68,6 +68,7 @@ private:
     bool SearchFromLiteral(Position s);
     bool ScanStartSet(Position s);
     bool AnyStartCharFrom(Position s) const;
+    bool LeadPrefixFits(Position literal) const;
     bool TryAt(Position p);
     bool Run(int node, Position pos);
     bool Backtrack(int& node, Position& pos);
