@@ -117,22 +117,21 @@ void TfrmMain::BuildMenu()
     bar->setObjectName(QStringLiteral("MainMenu1"));
     bar->setNativeMenuBar(false); // the menu belongs to the window, as its layout expects
 
-    // menus[d] is the menu that takes entries of depth d + 1.
-    std::vector<QMenu*> menus;
-    for (const MainMenuEntry& entry : MainMenuEntries()) {
-        const auto depth = static_cast<std::size_t>(entry.depth);
-        menus.resize(depth);
-        const bool opensMenu = &entry != MainMenuEntries().data() + MainMenuEntries().size() - 1
-            && (&entry + 1)->depth > entry.depth;
+    const auto entries = MainMenuEntries();
+    std::vector<QMenu*> menus; // menus[d] takes the entries of depth d + 1
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const MainMenuEntry& entry = entries[i];
+        const QString caption = QString::fromUtf16(entry.caption);
+        menus.resize(static_cast<std::size_t>(entry.depth));
+        const bool opensMenu = i + 1 < entries.size() && entries[i + 1].depth > entry.depth;
 
         QAction* action = nullptr;
         if (opensMenu) {
-            QMenu* menu = depth == 0 ? bar->addMenu(QString::fromUtf16(entry.caption))
-                                     : menus.back()->addMenu(QString::fromUtf16(entry.caption));
+            QMenu* menu = menus.empty() ? bar->addMenu(caption) : menus.back()->addMenu(caption);
             menu->setObjectName(QString::fromLatin1(entry.name));
             menus.push_back(menu);
             action = menu->menuAction();
-        } else if (QString::fromUtf16(entry.caption) == u"-") {
+        } else if (caption == u"-") {
             action = menus.back()->addSeparator();
         } else {
             action = menus.back()->addAction(ActionText(entry));
@@ -140,8 +139,8 @@ void TfrmMain::BuildMenu()
                 action->setShortcut(entry.shortcut);
             if (entry.handler)
                 connect(action, &QAction::triggered, this, entry.handler);
-            if (entry.command)
-                action->setData(static_cast<int>(*entry.command));
+            if (entry.command && EffectOf(*entry.command) == ListEffect::ChangesList)
+                m_listChangingActions.push_back({ action, entry.enabled });
         }
         action->setObjectName(QString::fromLatin1(entry.name));
         action->setVisible(entry.visible);
@@ -151,19 +150,9 @@ void TfrmMain::BuildMenu()
 
 void TfrmMain::SetListChangingActionsEnabled(bool enabled)
 {
-    // Actions carry the command they run; those that change the list are switched together, and
-    // an action disabled in the menu tree stays disabled.
-    const auto entries = MainMenuEntries();
-    for (QAction* action : menuBar()->findChildren<QAction*>()) {
-        if (!action->data().isValid())
-            continue;
-        const auto command = static_cast<MainCommand>(action->data().toInt());
-        if (EffectOf(command) != ListEffect::ChangesList)
-            continue;
-        const auto entry = std::find_if(entries.begin(), entries.end(),
-            [&](const MainMenuEntry& e) { return e.command == command; });
-        action->setEnabled(enabled && entry != entries.end() && entry->enabled);
-    }
+    // An action disabled in the menu tree stays disabled.
+    for (const auto& [action, enabledInMenu] : m_listChangingActions)
+        action->setEnabled(enabled && enabledInMenu);
 }
 
 void TfrmMain::Dispatch(MainCommand command)

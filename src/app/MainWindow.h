@@ -7,6 +7,8 @@
 #include "TListTree.h"
 
 #include <QMainWindow>
+#include <utility>
+#include <vector>
 
 class QLabel;
 
@@ -96,6 +98,8 @@ private:
     CommandContext m_context;
     CommandRunner m_runner;
     CommandTable m_commands;
+    std::vector<std::pair<QAction*, bool>>
+        m_listChangingActions; // with their state in the menu tree
     bool m_placed = false;
 };
 
