@@ -1,6 +1,8 @@
 // The address list at a million rows with its view on screen: append the rows the way a load does
-// (append row, set row name, add column text), select every row, clear the list. Prints the time of
-// each step, including the view's work on the event loop, and the process's peak memory.
+// (append row, set row name, add column text), select every row, click one row, delete a thousand
+// rows in the middle and the last 100,000 rows as the delete command does, clear the list. Prints
+// the time of each step, including the view's work on the event loop, and the process's peak
+// memory.
 //
 //   QT_QPA_PLATFORM=offscreen build-bench/bench/quillmere-list-bench [ROWS] [PUMP_EVERY]
 //
@@ -77,6 +79,20 @@ int main(int argc, char** argv)
             list.SetSelectedFlag(row, true);
     });
     Step("scroll to the end", view, [&] { view.scrollToBottom(); });
+    Step("click one row", view, [&] { list.ClickRow(list.RowCount() / 2, Qt::NoModifier); });
+    Step("delete 1000 rows, pumping", view, [&] {
+        // as the delete command does: from the last index down, events after every row
+        for (int row = list.RowCount() / 2 + 999; row >= list.RowCount() / 2; --row) {
+            list.DeleteRow(row);
+            QApplication::processEvents();
+        }
+    });
+    Step("delete last 100000, pumping", view, [&] {
+        for (int row = list.RowCount() - 1, end = list.RowCount() - 100'000; row >= end; --row) {
+            list.DeleteRow(row);
+            QApplication::processEvents();
+        }
+    });
     Step("clear list", view, [&] { list.ClearList(); });
     return list.RowCount() == 0 && list.SelectedCount() == 0 ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyleOptionFocusRect>
 #include <QToolTip>
 #include <algorithm>
@@ -45,12 +46,12 @@ int AutoLineHeight(int fontHeight, int itemIndent, int imageHeight)
 }
 
 AddressListView::AddressListView(TListTree& model, QWidget* parent)
-    : QTableView(parent)
+    : QAbstractItemView(parent)
     , m_list(model)
+    , m_header(new AddressListHeader(this))
 {
-    auto* header = new AddressListHeader(this);
-    setHorizontalHeader(header);
     setModel(&model);
+    m_header->setModel(&model);
 
     // The model holds the selection; Qt's own selection, editing, dragging and searching stay off.
     setSelectionMode(NoSelection);
@@ -60,70 +61,235 @@ AddressListView::AddressListView(TListTree& model, QWidget* parent)
     setDragEnabled(false);
     setAcceptDrops(false);
     setContextMenuPolicy(Qt::NoContextMenu);
-    setSortingEnabled(false);
     setTabKeyNavigation(false);
-    setShowGrid(false);
-    setWordWrap(false);
-    setCornerButtonEnabled(false);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setHorizontalScrollMode(ScrollPerPixel);
     setVerticalScrollMode(ScrollPerItem);
 
-    verticalHeader()->hide();
-    verticalHeader()->setMinimumSectionSize(0);
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-
-    header->setFixedHeight(HeaderHeight);
-    header->setMinimumSectionSize(0);
-    header->setMaximumSectionSize(MaximumSectionWidth);
-    header->setSectionResizeMode(QHeaderView::Interactive);
-    header->setStretchLastSection(false);
-    header->setSectionsMovable(false);
-    header->setSectionsClickable(true);
-    header->setSortIndicatorShown(false);
-    header->setHighlightSections(false);
-    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    header->resizeSection(TListTree::NameColumn, NameSectionWidth);
-    header->resizeSection(TListTree::EmailColumn, EmailSectionWidth);
+    setViewportMargins(0, HeaderHeight, 0, 0);
+    m_header->setFixedHeight(HeaderHeight);
+    m_header->setMinimumSectionSize(0);
+    m_header->setMaximumSectionSize(MaximumSectionWidth);
+    m_header->setSectionResizeMode(QHeaderView::Interactive);
+    m_header->setStretchLastSection(false);
+    m_header->setSectionsMovable(false);
+    m_header->setSectionsClickable(true);
+    m_header->setSortIndicatorShown(false);
+    m_header->setHighlightSections(false);
+    m_header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_header->resizeSection(TListTree::NameColumn, NameSectionWidth);
+    m_header->resizeSection(TListTree::EmailColumn, EmailSectionWidth);
+    connect(m_header, &QHeaderView::sectionResized, this, [this] {
+        updateGeometries();
+        viewport()->update();
+    });
 
     ApplyFontRowHeight();
 
-    connect(&model, &QAbstractItemModel::rowsRemoved, this, [this] { SetHotRow(-1); });
-    connect(&model, &QAbstractItemModel::modelReset, this, [this] { SetHotRow(-1); });
+    connect(&model, &QAbstractItemModel::rowsRemoved, this, &AddressListView::RowsRemoved);
+    m_repaintTimer.setSingleShot(true);
+    connect(&m_repaintTimer, &QTimer::timeout, this, &AddressListView::RepaintPending);
 }
 
 AddressListView::~AddressListView() = default;
 
+int AddressListView::TopRow() const
+{
+    return verticalScrollBar()->value();
+}
+
 int AddressListView::PageRows() const
 {
-    const int rowHeight = std::max(1, verticalHeader()->defaultSectionSize());
-    return std::max(1, viewport()->height() / rowHeight);
+    return std::max(1, viewport()->height() / m_rowHeight);
 }
 
 int AddressListView::RowAtPosition(const QPoint& viewportPos) const
 {
     if (viewportPos.y() < 0)
         return -1;
-    return rowAt(viewportPos.y());
+    const int row = TopRow() + viewportPos.y() / m_rowHeight;
+    return row < m_list.PublishedRowCount() ? row : -1;
 }
 
 QRect AddressListView::RowRect(int row) const
 {
-    const int left = columnViewportPosition(TListTree::NameColumn);
-    const int right
-        = columnViewportPosition(TListTree::EmailColumn) + columnWidth(TListTree::EmailColumn);
-    return { left, rowViewportPosition(row), right - left, rowHeight(row) };
+    const int left = m_header->sectionViewportPosition(TListTree::NameColumn);
+    return { left, (row - TopRow()) * m_rowHeight, m_header->length(), m_rowHeight };
+}
+
+QRect AddressListView::visualRect(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.row() >= m_list.PublishedRowCount())
+        return {};
+    return { m_header->sectionViewportPosition(index.column()),
+        (index.row() - TopRow()) * m_rowHeight, m_header->sectionSize(index.column()),
+        m_rowHeight };
+}
+
+QModelIndex AddressListView::indexAt(const QPoint& point) const
+{
+    const int row = RowAtPosition(point);
+    const int column = m_header->logicalIndexAt(point.x());
+    if (row < 0 || column < 0)
+        return {};
+    return m_list.index(row, column);
+}
+
+void AddressListView::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    if (!index.isValid())
+        return;
+    if (m_geometryPending)
+        RepaintPending(); // the scroll range must know every row first
+    const int row = index.row();
+    const int page = PageRows();
+    int top = TopRow();
+    switch (hint) {
+    case EnsureVisible:
+        if (row < top)
+            top = row;
+        else if (row >= top + page)
+            top = row - page + 1;
+        break;
+    case PositionAtTop:
+        top = row;
+        break;
+    case PositionAtBottom:
+        top = row - page + 1;
+        break;
+    case PositionAtCenter:
+        top = row - page / 2;
+        break;
+    }
+    verticalScrollBar()->setValue(top);
+}
+
+QModelIndex AddressListView::moveCursor(CursorAction, Qt::KeyboardModifiers)
+{
+    return {}; // the keys are the model's business (keyPressEvent)
+}
+
+int AddressListView::horizontalOffset() const
+{
+    return horizontalScrollBar()->value();
+}
+
+int AddressListView::verticalOffset() const
+{
+    return TopRow() * m_rowHeight;
+}
+
+bool AddressListView::isIndexHidden(const QModelIndex&) const
+{
+    return false;
+}
+
+void AddressListView::setSelection(const QRect&, QItemSelectionModel::SelectionFlags) { }
+
+QRegion AddressListView::visualRegionForSelection(const QItemSelection&) const
+{
+    return {};
+}
+
+void AddressListView::updateGeometries()
+{
+    const QRect area = viewport()->geometry();
+    m_header->setGeometry(area.left(), area.top() - HeaderHeight, area.width(), HeaderHeight);
+
+    const int rows = m_list.PublishedRowCount();
+    const int page = PageRows();
+    verticalScrollBar()->setRange(0, std::max(0, rows - page));
+    verticalScrollBar()->setPageStep(page);
+    verticalScrollBar()->setSingleStep(1);
+    horizontalScrollBar()->setRange(0, std::max(0, m_header->length() - area.width()));
+    horizontalScrollBar()->setPageStep(area.width());
+    horizontalScrollBar()->setSingleStep(std::max(1, m_rowHeight));
+    m_header->setOffset(horizontalScrollBar()->value());
+    QAbstractItemView::updateGeometries();
+}
+
+void AddressListView::scrollContentsBy(int dx, int /*dy*/)
+{
+    if (dx != 0)
+        m_header->setOffset(horizontalScrollBar()->value());
+    viewport()->update();
+}
+
+// A delete loop removes rows one at a time and lets the window repaint after each; rows removed or
+// added below the shown ones change only the scroll bar, so they cost no repaint.
+void AddressListView::rowsInserted(const QModelIndex& parent, int first, int last)
+{
+    QAbstractItemView::rowsInserted(parent, first, last);
+    RepaintSoon(first <= TopRow() + PageRows() ? viewport()->rect() : QRect());
+}
+
+void AddressListView::RowsRemoved(const QModelIndex& /*parent*/, int first, int /*last*/)
+{
+    if (m_hotRow >= first)
+        SetHotRow(-1);
+    RepaintSoon(first <= TopRow() + PageRows() ? viewport()->rect() : QRect());
+}
+
+void AddressListView::dataChanged(
+    const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& /*roles*/)
+{
+    // Only the shown part of the changed range is repainted; the base class would measure every
+    // index of the range, which for a whole-list selection is a million of them.
+    const int first = std::max(topLeft.row(), TopRow());
+    const int last = std::min(bottomRight.row(), TopRow() + PageRows());
+    if (first <= last)
+        RepaintSoon(QRect(0, (first - TopRow()) * m_rowHeight, viewport()->width(),
+            (last - first + 1) * m_rowHeight));
+}
+
+void AddressListView::reset()
+{
+    QAbstractItemView::reset();
+    SetHotRow(-1);
+    RepaintSoon(viewport()->rect());
+}
+
+// Loops that change the list pump the event loop after every row, and a repaint (of the rows and of
+// the scroll bar whose range changed) costs far more than the change itself; so what the list
+// changes reaches the screen at most once per RepaintInterval. The user's own moves (clicks, keys,
+// hot tracking) repaint at once. `area` may be empty when only the scroll range changed.
+void AddressListView::RepaintSoon(const QRect& area)
+{
+    m_pendingRepaint |= area;
+    m_geometryPending = true;
+    const qint64 sinceRepaint
+        = m_sinceLastRepaint.isValid() ? m_sinceLastRepaint.elapsed() : RepaintInterval;
+    if (sinceRepaint >= RepaintInterval)
+        RepaintPending();
+    else if (!m_repaintTimer.isActive())
+        m_repaintTimer.start(static_cast<int>(RepaintInterval - sinceRepaint));
+}
+
+void AddressListView::RepaintPending()
+{
+    m_repaintTimer.stop();
+    m_sinceLastRepaint.start();
+    if (m_geometryPending) {
+        m_geometryPending = false;
+        const int top = TopRow();
+        updateGeometries(); // the scroll range follows the row count, which may move the top row
+        if (TopRow() != top)
+            m_pendingRepaint = viewport()->rect();
+    }
+    if (!m_pendingRepaint.isEmpty())
+        viewport()->update(m_pendingRepaint);
+    m_pendingRepaint = {};
 }
 
 QString AddressListView::ToolTipAt(const QPoint& viewportPos) const
 {
     const int row = RowAtPosition(viewportPos);
-    const int column = columnAt(viewportPos.x());
+    const int column = m_header->logicalIndexAt(viewportPos.x());
     if (row < 0 || column < 0)
         return {};
     const QString text = m_list.CellText(row, column);
-    const int room = columnWidth(column) - 2 * TextMargin;
+    const int room = m_header->sectionSize(column) - 2 * TextMargin;
     QFont cellFont = font();
     cellFont.setUnderline(column == TListTree::NameColumn && row == m_hotRow);
     if (QFontMetrics(cellFont).horizontalAdvance(text) <= room)
@@ -138,12 +304,10 @@ void AddressListView::paintEvent(QPaintEvent* event)
     if (rows == 0)
         return;
     const QRect area = event->rect();
-    const int first = rowAt(area.top());
+    const int first = RowAtPosition(area.topLeft());
     if (first < 0)
         return;
-    int last = rowAt(area.bottom());
-    if (last < 0)
-        last = rows - 1;
+    const int last = std::min(rows - 1, TopRow() + area.bottom() / m_rowHeight);
 
     const QPalette& colours = palette();
     const bool focused = hasFocus();
@@ -167,8 +331,8 @@ void AddressListView::paintEvent(QPaintEvent* event)
                 textColour = colours.color(QPalette::Highlight);
             painter.setPen(textColour);
             painter.setFont(tracked ? trackedFont : font());
-            const QRect textRect(columnViewportPosition(column) + TextMargin, rowRect.top(),
-                columnWidth(column) - 2 * TextMargin, rowRect.height());
+            const QRect textRect(m_header->sectionViewportPosition(column) + TextMargin,
+                rowRect.top(), m_header->sectionSize(column) - 2 * TextMargin, rowRect.height());
             const QString text = painter.fontMetrics().elidedText(
                 m_list.CellText(row, column), Qt::ElideRight, textRect.width());
             painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
@@ -290,7 +454,7 @@ void AddressListView::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::FontChange)
         ApplyFontRowHeight();
-    QTableView::changeEvent(event);
+    QAbstractItemView::changeEvent(event);
 }
 
 void AddressListView::ApplyFontRowHeight()
@@ -300,7 +464,9 @@ void AddressListView::ApplyFontRowHeight()
     const int pixels = current.pixelSize() > 0
         ? current.pixelSize()
         : qRound(current.pointSizeF() * logicalDpiY() / 72.0);
-    verticalHeader()->setDefaultSectionSize(AutoLineHeight(-pixels));
+    m_rowHeight = AutoLineHeight(-pixels);
+    updateGeometries();
+    viewport()->update();
 }
 
 bool AddressListView::viewportEvent(QEvent* event)
@@ -323,7 +489,7 @@ bool AddressListView::viewportEvent(QEvent* event)
     default:
         break;
     }
-    return QTableView::viewportEvent(event);
+    return QAbstractItemView::viewportEvent(event);
 }
 
 } // namespace quillmere

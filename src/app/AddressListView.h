@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QAbstractItemView>
+#include <QElapsedTimer>
 #include <QString>
-#include <QTableView>
+#include <QTimer>
+
+class QHeaderView;
 
 namespace quillmere {
 
@@ -15,9 +19,10 @@ int AutoLineHeight(int fontHeight, int itemIndent = 17, int imageHeight = 0);
 // The address list on the main window (`EmailListBox`): a two-column view ("Name", "Email") over a
 // TListTree. The selection, the focused row and the current row live in the model; this view only
 // paints them and turns mouse and key presses into the model's selection operations, so commands
-// and tests see the same state whether or not a view is attached. It paints only the visible rows
-// and keeps no object per row, so a million rows scroll as smoothly as ten.
-class AddressListView final : public QTableView {
+// and tests see the same state whether or not a view is attached. All rows have one height, so the
+// view finds rows by arithmetic and keeps nothing per row: scrolling, painting and the model's
+// insertions and removals cost the same for a million rows as for ten.
+class AddressListView final : public QAbstractItemView {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(AddressListView)
 public:
@@ -25,12 +30,17 @@ public:
     ~AddressListView() override;
 
     TListTree& List() const { return m_list; }
+    QHeaderView* horizontalHeader() const { return m_header; }
+    int RowHeight() const { return m_rowHeight; }
+    int TopRow() const; // the first row shown
 
     // The row under the mouse pointer (its name is drawn underlined), -1 when none.
     int HotRow() const { return m_hotRow; }
 
     // Rows visible in the viewport at once; Page Up and Page Down move the focus by this many.
     int PageRows() const;
+
+    static constexpr int RepaintInterval = 30; // milliseconds, for changes made by the list
 
     // The row at a point of the viewport, -1 below the last row.
     int RowAtPosition(const QPoint& viewportPos) const;
@@ -39,18 +49,34 @@ public:
     // what the hint shows when the mouse rests there.
     QString ToolTipAt(const QPoint& viewportPos) const;
 
+    QRect visualRect(const QModelIndex& index) const override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    QModelIndex indexAt(const QPoint& point) const override;
+    void keyboardSearch(const QString& search) override;
+    void reset() override;
+
 Q_SIGNALS:
     // Any double-click in the rows area (the main window runs Edit Selected Email on it).
     void RowsDoubleClicked();
 
 protected:
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    int horizontalOffset() const override;
+    int verticalOffset() const override;
+    bool isIndexHidden(const QModelIndex& index) const override;
+    void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
+    QRegion visualRegionForSelection(const QItemSelection& selection) const override;
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
+    void rowsInserted(const QModelIndex& parent, int first, int last) override;
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+        const QList<int>& roles = QList<int>()) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void keyboardSearch(const QString& search) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -58,13 +84,22 @@ protected:
 
 private:
     void PressRow(QMouseEvent* event);
+    void RowsRemoved(const QModelIndex& parent, int first, int last);
+    void RepaintSoon(const QRect& area);
+    void RepaintPending();
     void SetHotRow(int row);
     QRect RowRect(int row) const;
     void ApplyFontRowHeight();
     void ScrollToFocusedRow();
 
     TListTree& m_list;
+    QHeaderView* m_header;
+    int m_rowHeight = 17;
     int m_hotRow = -1;
+    QRect m_pendingRepaint;
+    QTimer m_repaintTimer;
+    QElapsedTimer m_sinceLastRepaint;
+    bool m_geometryPending = false;
 };
 
 } // namespace quillmere

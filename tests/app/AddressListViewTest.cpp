@@ -160,11 +160,11 @@ TEST_F(ListViewTest, RowHeightFollowsTheFont)
 {
     Fill(2);
     ShowFocused();
-    EXPECT_EQ(view.rowHeight(0), 17);
+    EXPECT_EQ(view.RowHeight(), 17);
     QFont larger = view.font();
     larger.setPixelSize(16);
     view.setFont(larger);
-    EXPECT_EQ(view.rowHeight(1), 20);
+    EXPECT_EQ(view.RowHeight(), 20);
 }
 
 struct ClickCase {
@@ -329,7 +329,6 @@ TEST_F(ListViewTest, OffersNoEditingDraggingOrContextMenu)
     EXPECT_EQ(view.contextMenuPolicy(), Qt::NoContextMenu);
     EXPECT_EQ(view.editTriggers(), QAbstractItemView::NoEditTriggers);
     EXPECT_EQ(view.dragDropMode(), QAbstractItemView::NoDragDrop);
-    EXPECT_FALSE(view.isSortingEnabled());
 }
 
 TEST_F(ListViewTest, SelectedRowsTakeTheFocusedOrUnfocusedColours)
