@@ -47,6 +47,20 @@ void ScanPiece(TPattern& engine, std::string_view piece, const MatchHandler& onM
     } while (engine.ExecNext());
 }
 
+// Where the next piece of `text` ends: at the last safe cut within kScanPieceSize bytes, or within
+// a longer stretch when a line runs on (a piece never exceeds what the engine takes).
+std::size_t PieceEnd(std::string_view text)
+{
+    for (std::size_t piece = kScanPieceSize; piece < text.size();
+         piece = std::min(piece * 2, kMaxEngineText)) {
+        if (const std::size_t cut = AddressSafeCut(text.substr(0, piece)); cut > 0)
+            return cut;
+        if (piece == kMaxEngineText)
+            return piece; // a gigabyte of address characters: no exact cut exists
+    }
+    return text.size();
+}
+
 } // namespace
 
 void PrepareAddressEngine(TPattern& engine)
@@ -61,12 +75,7 @@ void ScanText(TPattern& engine, std::string_view text, const MatchHandler& onMat
     const std::function<void()>& beforeMatch)
 {
     while (!text.empty()) {
-        std::size_t end = text.size();
-        if (end > kMaxEngineText) {
-            end = AddressSafeCut(text.substr(0, kMaxEngineText));
-            if (end == 0) // a gigabyte of address characters: no exact cut exists
-                end = kMaxEngineText;
-        }
+        const std::size_t end = PieceEnd(text);
         ScanPiece(engine, text.substr(0, end), onMatch, beforeMatch);
         text.remove_prefix(end);
     }

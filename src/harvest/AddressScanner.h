@@ -25,8 +25,10 @@ using MatchHandler = std::function<void(std::string_view match)>;
 // Runs a prepared engine over `text` from start to end and hands every match to `onMatch`; matches
 // never overlap, each is the leftmost one at or after the end of the previous one. `beforeMatch`
 // (when given) runs before each match is handed on: the commands let the user interface process
-// its pending messages there. A text too long for the engine's positions is scanned in pieces cut
-// where no address can cross, which finds exactly the same matches.
+// its pending messages there. The engine is given the text in pieces of about kScanPieceSize cut
+// where no address can cross (AddressSafeCut), which finds exactly the matches of one pass over
+// the whole text while each piece stays in the processor's cache, and keeps long texts within the
+// engine's positions.
 void ScanText(TPattern& engine, std::string_view text, const MatchHandler& onMatch,
     const std::function<void()>& beforeMatch = {});
 
@@ -40,5 +42,9 @@ std::size_t AddressSafeCut(std::string_view text);
 
 // The longest text the engine takes at once (its positions are int).
 inline constexpr std::size_t kMaxEngineText = std::size_t { 1 } << 30;
+
+// The size of the pieces the engine scans at once: small enough for the processor's cache, large
+// enough that starting a search costs nothing in comparison.
+inline constexpr std::size_t kScanPieceSize = std::size_t { 256 } << 10;
 
 } // namespace quillmere

@@ -22,7 +22,7 @@ struct BlockScanOptions {
     // Bytes read at once. A block is cut after its last line break (or failing that after another
     // byte no address contains) and the rest goes on into the next block; a block that holds no
     // such place grows until it does, up to the engine's limit.
-    std::size_t blockSize = std::size_t { 32 } << 20;
+    std::size_t blockSize = kScanPieceSize;
 };
 
 // Harvests files of any size with little memory: reads each block by block and runs the prepared

@@ -4,6 +4,7 @@
 #include "PatternEngine.h"
 
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,30 @@ TEST(ScanTextTest, CallsTheHookBeforeEachMatch)
         engine, "a@b.c d@e.f", [&](std::string_view match) { log += std::string(match) + ";"; },
         [&] { log += "pump;"; });
     EXPECT_EQ(log, "pump;a@b.c;pump;d@e.f;");
+}
+
+// ScanText hands the engine cache-sized pieces; they must give exactly the matches of one pass of
+// the engine over the whole text, also where addresses straddle a piece's end and where a line
+// runs on longer than a piece.
+TEST(ScanTextTest, PiecesFindTheMatchesOfOnePass)
+{
+    std::mt19937 random(99);
+    const std::vector<std::string> pieces
+        = { "a@b.c", " ", "\n", "\r\n", "user.name@example.org", "x", "@", ".", "-", "\xE9" };
+    std::string text;
+    while (text.size() < 3 * kScanPieceSize)
+        text += pieces[random() % pieces.size()];
+    text += std::string(2 * kScanPieceSize, 'a') + "@long.example\n";
+    while (text.size() < 6 * kScanPieceSize)
+        text += pieces[random() % pieces.size()];
+
+    TPattern engine;
+    PrepareAddressEngine(engine);
+    std::vector<std::string> onePass;
+    for (bool found = engine.Exec(text); found; found = engine.ExecNext())
+        onePass.push_back(engine.MatchText(0));
+    ASSERT_GT(onePass.size(), 1000u);
+    EXPECT_EQ(Scan(text), onePass);
 }
 
 struct NameCase {
