@@ -46,9 +46,9 @@ const TListTreeItem& TListTree::Item(int row) const
 
 int TListTree::AppendRow()
 {
-    if (m_rows.size() >= static_cast<std::size_t>(std::numeric_limits<int>::max()))
+    if (m_rows.Size() >= static_cast<std::size_t>(std::numeric_limits<int>::max()))
         throw std::length_error("The address list is full");
-    m_rows.emplace_back();
+    m_rows.Append({});
     SchedulePublish();
     return RowCount() - 1;
 }
@@ -154,7 +154,7 @@ void TListTree::DeleteRow(int row)
 
     beginRemoveRows(QModelIndex(), row, row);
     ReleaseTexts(m_rows[static_cast<std::size_t>(row)]);
-    m_rows.erase(m_rows.begin() + row);
+    m_rows.Remove(static_cast<std::size_t>(row));
     m_publishedRows = RowCount();
     const auto shifted = [row](int index) { return index > row ? index - 1 : index; };
     m_currentRow = shifted(m_currentRow);
@@ -171,11 +171,11 @@ void TListTree::DeleteRow(int row)
 
 void TListTree::ClearList()
 {
-    if (m_rows.empty())
+    if (m_rows.Empty())
         return;
     beginResetModel();
     m_focusedRow = -1;
-    m_rows = {};
+    m_rows.Clear();
     m_texts.Clear();
     m_extraTexts = {};
     m_freeExtraSlots = {};
@@ -285,7 +285,7 @@ void TListTree::RightClickRow(int row)
 
 void TListTree::MoveFocus(Move move, int pageRows, Qt::KeyboardModifiers modifiers)
 {
-    if (m_rows.empty())
+    if (m_rows.Empty())
         return;
     const int last = RowCount() - 1;
     const int from = m_focusedRow;
@@ -353,7 +353,8 @@ void TListTree::CompactTextsIfWasteful()
     if (garbage < MinGarbageToCompact || garbage * 2 < m_texts.UsedLength())
         return;
     TextPool compact;
-    for (TListTreeItem& item : m_rows) {
+    for (std::size_t row = 0; row < m_rows.Size(); ++row) {
+        TListTreeItem& item = m_rows[row];
         item.name = compact.Add(m_texts.View(item.name));
         item.address = compact.Add(m_texts.View(item.address));
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RowArray.h"
 #include "TListTreeItem.h"
 #include "TextPool.h"
 
@@ -22,7 +23,8 @@ namespace quillmere {
 //
 // Cost: row count, row at index, texts, selected flag and selected count are O(1); append row is
 // amortised O(1) (one array of rows that grows geometrically, texts packed in a TextPool); delete
-// row is O(n) (later rows shift up); clear list and the selection operations that touch a range are
+// row shifts the rows between it and the previous deletion (RowArray), so deleting rows from the
+// last index down is O(n) in all; clear list and the selection operations that touch a range are
 // O(n).
 //
 // Views see the list through the Qt model API (columns "Name" and "Email"). Appended rows reach
@@ -47,7 +49,7 @@ public:
 
     // Row operations the commands use. A row index outside 0..RowCount()-1 raises ListIndexError,
     // except in RowAt, which answers -1.
-    int RowCount() const { return static_cast<int>(m_rows.size()); }
+    int RowCount() const { return static_cast<int>(m_rows.Size()); }
     int RowAt(int index) const { return index >= 0 && index < RowCount() ? index : -1; }
     int AppendRow(); // a new row at the end with an empty name and no column texts
     QString RowName(int row) const;
@@ -111,7 +113,7 @@ private:
     void PublishAppendedRows();
     void PublishRepaints();
 
-    std::vector<TListTreeItem> m_rows;
+    RowArray m_rows;
     TextPool m_texts;
     std::vector<QStringList> m_extraTexts; // column texts 1.. of the few rows that have them
     std::vector<std::uint32_t> m_freeExtraSlots;
