@@ -38,11 +38,4 @@ QString InputBox::Prompt() const
     return m_prompt->text();
 }
 
-std::optional<QString> InputBox::Ask()
-{
-    if (exec() != QDialog::Accepted)
-        return std::nullopt;
-    return m_entry->text();
-}
-
 } // namespace quillmere

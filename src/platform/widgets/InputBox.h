@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDialog>
-#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -20,9 +19,6 @@ public:
 
     QLineEdit* Entry() const { return m_entry; }
     QString Prompt() const;
-
-    // Shows the box modally; the entered text, or none on Cancel.
-    std::optional<QString> Ask();
 
 private:
     QLabel* m_prompt;

@@ -6,20 +6,31 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QLineEdit>
 #include <QUrl>
 
 namespace quillmere {
 
+QtDesktop::QtDesktop(DialogRunner runDialog)
+    : m_runDialog(std::move(runDialog))
+{
+}
+
+int QtDesktop::RunModal(QDialog& dialog)
+{
+    return dialog.exec();
+}
+
 MessageAnswer QtDesktop::ShowMessage(MessageKind kind, const QString& text, MessageButtons buttons)
 {
     const auto box = MakeMessageBox(kind, text, buttons);
-    box->exec();
+    m_runDialog(*box);
     return AnswerOf(*box);
 }
 
 void QtDesktop::ShowApplicationError(const QString& message)
 {
-    MakeApplicationErrorBox(message)->exec();
+    m_runDialog(*MakeApplicationErrorBox(message));
 }
 
 std::optional<QStringList> QtDesktop::ChooseFilesToOpen(const OpenFilesRequest& request)
@@ -27,7 +38,7 @@ std::optional<QStringList> QtDesktop::ChooseFilesToOpen(const OpenFilesRequest& 
     if (request.clearFileName)
         m_openFileName.clear();
     const auto dialog = MakeOpenFilesDialog(request, m_openFileName);
-    if (dialog->exec() != QDialog::Accepted)
+    if (m_runDialog(*dialog) != QDialog::Accepted)
         return std::nullopt;
     const QStringList files = dialog->selectedFiles();
     if (files.isEmpty())
@@ -39,7 +50,7 @@ std::optional<QStringList> QtDesktop::ChooseFilesToOpen(const OpenFilesRequest& 
 std::optional<QString> QtDesktop::ChooseFileToSave(const SaveFileRequest& request)
 {
     const auto dialog = MakeSaveFileDialog(request);
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+    if (m_runDialog(*dialog) != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return std::nullopt;
     return dialog->selectedFiles().first();
 }
@@ -48,7 +59,9 @@ std::optional<QString> QtDesktop::AskText(
     const QString& title, const QString& prompt, const QString& preset)
 {
     InputBox box(title, prompt, preset);
-    return box.Ask();
+    if (m_runDialog(box) != QDialog::Accepted)
+        return std::nullopt;
+    return box.Entry()->text();
 }
 
 void QtDesktop::OpenLink(const QString& link)

@@ -2,12 +2,24 @@
 
 #include "Desktop.h"
 
+#include <functional>
+
+class QDialog;
+
 namespace quillmere {
 
 // The desktop services of the real program, on Qt Widgets. The only state it keeps is the open
 // dialog's remembered file name (the first file of its last use).
 class QtDesktop final : public Desktop {
 public:
+    // Shows a dialog and returns its result code. The program runs each dialog modally with
+    // exec(); tests answer the dialog in place instead.
+    using DialogRunner = std::function<int(QDialog&)>;
+
+    explicit QtDesktop(DialogRunner runDialog = RunModal);
+
+    static int RunModal(QDialog& dialog);
+
     MessageAnswer ShowMessage(
         MessageKind kind, const QString& text, MessageButtons buttons) override;
     void ShowApplicationError(const QString& message) override;
@@ -19,6 +31,7 @@ public:
     void ProcessMessages() override;
 
 private:
+    DialogRunner m_runDialog;
     QString m_openFileName;
 };
 
