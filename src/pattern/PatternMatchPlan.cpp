@@ -278,6 +278,136 @@ void BuildLeadPrefix(const PatternProgram& program, int node, const unsigned cha
     }
 }
 
+// Nodes that only lead on: the matcher jumps over them.
+bool IsNoOp(const PatternProgram& program, const MatchPlan& plan, int node)
+{
+    const std::uint8_t op = program.Op(node);
+    if (op == OpNothing || op == OpComment)
+        return true;
+    if (op == OpBack)
+        return plan.backNeedsGuard[static_cast<std::size_t>(node)] == 0;
+    if (op == OpBranch) {
+        const int next = program.Next(node);
+        return next == 0 || program.Op(next) != OpBranch;
+    }
+    return false;
+}
+
+int PassNoOps(const PatternProgram& program, const MatchPlan& plan, int node)
+{
+    for (int steps = 0; node != 0 && steps < 64 && IsNoOp(program, plan, node); ++steps)
+        node = program.Op(node) == OpBranch ? program.Operand(node) : program.Next(node);
+    return node;
+}
+
+void ResolveNextNodes(const PatternProgram& program, MatchPlan& plan)
+{
+    plan.next.assign(program.code.size(), 0);
+    for (std::size_t at = 1; at < program.code.size();
+         at += NodeSize(program, static_cast<int>(at)))
+        plan.next[at] = PassNoOps(program, plan, program.Next(static_cast<int>(at)));
+}
+
+void DecodeCountingLoops(
+    const PatternProgram& program, const std::vector<int>& loops, MatchPlan& plan)
+{
+    plan.countOf.assign(program.code.size(), -1);
+    for (int loop : loops) {
+        MatchPlan::CountInfo info;
+        const std::uint8_t op = program.Op(loop);
+        if (IsBraces(op)) {
+            info.min = static_cast<std::size_t>(std::max(program.IntAt(loop, 5), 0));
+            info.max = static_cast<std::size_t>(std::max(program.IntAt(loop, 9), 0));
+        } else {
+            info.min = (op == OpPlus || op == OpPlusLazy) ? 1 : 0;
+            info.max = static_cast<std::size_t>(kStarMax);
+        }
+        info.table = plan.TableOf(program.Repeated(loop));
+        const int next = program.Next(loop);
+        info.next = plan.next[static_cast<std::size_t>(loop)];
+        if (next != 0 && program.Op(next) == OpLiteral)
+            info.lookahead = static_cast<unsigned char>(program.LiteralText(next)[0]);
+        info.lazy = op == OpStarLazy || op == OpPlusLazy || op == OpBracesLazy;
+        info.possessive = plan.possessive[static_cast<std::size_t>(loop)] != 0;
+        info.firstOnly = plan.firstCandidateOnly[static_cast<std::size_t>(loop)] != 0;
+        plan.countOf[static_cast<std::size_t>(loop)]
+            = static_cast<std::int32_t>(plan.counts.size());
+        plan.counts.push_back(info);
+    }
+}
+
+bool BuildLoopSteps(const PatternProgram& program, const MatchPlan& plan, int branch,
+    std::vector<MatchPlan::LoopStep>& steps)
+{
+    int node = PassNoOps(program, plan, program.Operand(branch));
+    for (int taken = 0; taken < 32 && node != 0; ++taken) {
+        if (node == branch)
+            return !steps.empty();
+        const std::uint8_t op = program.Op(node);
+        if (op == OpLiteral || op == OpLiteralCI) {
+            steps.push_back(
+                { op == OpLiteral ? MatchPlan::LoopStep::Literal : MatchPlan::LoopStep::LiteralCI,
+                    0, program.LiteralText(node) });
+        } else if (IsOpen(op) || IsClose(op)) {
+            steps.push_back({ IsOpen(op) ? MatchPlan::LoopStep::Open : MatchPlan::LoopStep::Close,
+                IsOpen(op) ? op - OpOpenBase : op - OpCloseBase, {} });
+        } else if (IsCountingLoop(op)) {
+            const std::int32_t index = plan.countOf[static_cast<std::size_t>(node)];
+            const MatchPlan::CountInfo& info = plan.counts[static_cast<std::size_t>(index)];
+            if (info.table == nullptr || !(info.firstOnly || info.possessive))
+                return false;
+            steps.push_back({ MatchPlan::LoopStep::Count, index, {} });
+        } else {
+            return false;
+        }
+        node = plan.next[static_cast<std::size_t>(node)];
+    }
+    return false;
+}
+
+void FindFastLoops(const PatternProgram& program, MatchPlan& plan)
+{
+    plan.fastLoopOf.assign(program.code.size(), -1);
+    for (std::size_t at = 1; at < program.code.size();
+         at += NodeSize(program, static_cast<int>(at))) {
+        const int branch = static_cast<int>(at);
+        if (program.Op(branch) != OpBranch)
+            continue;
+        const int out = program.Next(branch);
+        if (out == 0 || program.Op(out) != OpBranch
+            || !plan.alwaysSucceeds[static_cast<std::size_t>(out)])
+            continue;
+        const int after = program.Next(out);
+        if (after != 0 && program.Op(after) == OpBranch)
+            continue; // more than two ways
+        MatchPlan::FastLoop loop;
+        if (!BuildLoopSteps(program, plan, branch, loop.steps))
+            continue;
+        loop.exit = PassNoOps(program, plan, program.Operand(out));
+        std::vector<const MatchPlan::LoopStep*> consuming;
+        for (const MatchPlan::LoopStep& step : loop.steps) {
+            if (step.kind != MatchPlan::LoopStep::Open && step.kind != MatchPlan::LoopStep::Close)
+                consuming.push_back(&step);
+        }
+        if (consuming.size() == 2 && consuming[0]->kind == MatchPlan::LoopStep::Literal
+            && consuming[0]->text.size() == 1 && consuming[1]->kind == MatchPlan::LoopStep::Count) {
+            const MatchPlan::CountInfo& run
+                = plan.counts[static_cast<std::size_t>(consuming[1]->value)];
+            if (run.firstOnly && !run.lazy && run.max == static_cast<std::size_t>(kStarMax)) {
+                loop.separator = static_cast<unsigned char>(consuming[0]->text[0]);
+                loop.separatorRun = consuming[1]->value;
+            }
+        }
+        const std::int32_t set = plan.firstSetOf[at];
+        for (int c = 0; c < 256; ++c) {
+            loop.again[static_cast<std::size_t>(c)] = set < 0
+                || plan.firstSets[static_cast<std::size_t>(set)].test(static_cast<std::size_t>(c));
+        }
+        plan.fastLoopOf[at] = static_cast<std::int32_t>(plan.fastLoops.size());
+        plan.fastLoops.push_back(std::move(loop));
+    }
+}
+
 } // namespace
 
 MatchPlan BuildMatchPlan(const PatternProgram& program, const unsigned char* caseFlip)
@@ -361,6 +491,10 @@ MatchPlan BuildMatchPlan(const PatternProgram& program, const unsigned char* cas
             }
         }
     }
+
+    ResolveNextNodes(program, plan);
+    DecodeCountingLoops(program, countingLoops, plan);
+    FindFastLoops(program, plan);
 
     for (int c = 1; c < 256; ++c)
         plan.startTable[static_cast<std::size_t>(c)]

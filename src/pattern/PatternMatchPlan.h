@@ -25,10 +25,48 @@ using MembershipTable = std::array<std::uint8_t, 256>;
 //    candidates are found by searching that character and stepping back over the run.
 // Cost: building is linear in the program size times a small walk budget per node.
 struct MatchPlan {
+    MatchPlan() = default;
+    MatchPlan(MatchPlan&&) = default; // keeps the addresses of the tables the loops point to
+    MatchPlan(const MatchPlan&) = delete;
+    MatchPlan& operator=(const MatchPlan&) = delete;
+
+    std::vector<std::int32_t> next; // per node offset: next node with no-op nodes passed over
     std::vector<std::int32_t> tableOf; // per node offset: index into `tables`, -1 = none
     std::vector<MembershipTable> tables; // one-character nodes repeated by counting loops
     std::vector<std::uint8_t> possessive; // per counting-loop node
     std::vector<std::uint8_t> firstCandidateOnly; // per counting-loop node: continuation can't fail
+    // Everything a counting loop needs, decoded once.
+    struct CountInfo {
+        std::size_t min = 0;
+        std::size_t max = 0;
+        const MembershipTable* table = nullptr; // none for back-references
+        int next = 0; // continuation, no-op nodes passed over
+        int lookahead = -1; // first character of a literal right after the loop
+        bool lazy = false;
+        bool possessive = false; // only the whole run can lead on
+        bool firstOnly = false; // the first count tried is the match
+    };
+    std::vector<CountInfo> counts;
+    std::vector<std::int32_t> countOf; // per counting-loop node: index into `counts`
+    // A group loop whose body is a fixed chain of literals, group marks and single-class runs
+    // that cannot be taken back, and whose way out cannot fail: its passes run in one tight loop
+    // until a pass fails or the next one cannot start, then the way out is taken.
+    struct LoopStep {
+        enum Kind : std::uint8_t { Literal, LiteralCI, Count, Open, Close } kind;
+        std::int32_t value; // Count: index into `counts`; Open, Close: group number
+        std::string text; // Literal, LiteralCI
+    };
+    struct FastLoop {
+        std::vector<LoopStep> steps;
+        int exit = 0; // where the way out leads, no-op nodes passed over
+        MembershipTable again {}; // characters another pass can start with
+        // The common body "one literal character, then a run of one class taken whole"
+        // (`(\.[a-z]+)+`) gets a loop of its own: the character, or -1 when the body differs.
+        int separator = -1;
+        std::int32_t separatorRun = -1; // index into `counts`
+    };
+    std::vector<FastLoop> fastLoops;
+    std::vector<std::int32_t> fastLoopOf; // per branch node: index into `fastLoops`, -1 = none
     std::vector<std::int32_t> firstSetOf; // per branch node: index into `firstSets`, -1 = any
     std::vector<CharSet> firstSets;
     std::vector<std::uint8_t> alwaysSucceeds; // per branch node: its alternative cannot fail

@@ -12,31 +12,6 @@ namespace {
 
 constexpr std::size_t kNoCandidate = static_cast<std::size_t>(-1);
 
-bool IsLazyCount(std::uint8_t op)
-{
-    return op == OpStarLazy || op == OpPlusLazy || op == OpBracesLazy;
-}
-
-void CountBounds(const PatternProgram& program, int node, std::size_t& min, std::size_t& max)
-{
-    switch (program.Op(node)) {
-    case OpStar:
-    case OpStarLazy:
-        min = 0;
-        max = kStarMax;
-        break;
-    case OpPlus:
-    case OpPlusLazy:
-        min = 1;
-        max = kStarMax;
-        break;
-    default:
-        min = static_cast<std::size_t>(std::max(program.IntAt(node, 5), 0));
-        max = static_cast<std::size_t>(std::max(program.IntAt(node, 9), 0));
-        break;
-    }
-}
-
 // The largest n in [min, hi] whose position start + n * unit holds k (any n when k < 0).
 std::size_t GreedyCandidate(
     const unsigned char* start, std::size_t unit, std::size_t hi, std::size_t min, int k)
@@ -138,8 +113,13 @@ bool PatternMatcher::SearchFromLiteral(Position s)
     const std::size_t min = static_cast<std::size_t>(m_plan->leadMin);
     Position lower = s;
     while (lower < m_textEnd) {
-        const auto found = static_cast<Position>(
-            std::memchr(lower, literal, static_cast<std::size_t>(m_textEnd - lower)));
+        Position found = lower;
+        const Position nearEnd = std::min(m_textEnd, lower + 16);
+        while (found < nearEnd && *found != literal) // a literal close by is cheaper found directly
+            ++found;
+        if (found == nearEnd)
+            found = static_cast<Position>(
+                std::memchr(found, literal, static_cast<std::size_t>(m_textEnd - found)));
         if (found == nullptr)
             break;
         if (!LeadPrefixFits(found)) {
@@ -343,35 +323,41 @@ std::size_t PatternMatcher::RegRepeat(
     return static_cast<std::size_t>(p - start);
 }
 
-int PatternMatcher::Lookahead(int next) const
-{
-    if (next == 0 || m_program->Op(next) != OpLiteral)
-        return -1;
-    return static_cast<unsigned char>(m_program->LiteralText(next)[0]);
-}
-
 bool PatternMatcher::EnterCountingLoop(int node, Position& pos, int& next)
 {
-    std::size_t min = 0;
-    std::size_t max = 0;
-    CountBounds(*m_program, node, min, max);
+    const MatchPlan::CountInfo& info
+        = m_plan->counts[static_cast<std::size_t>(m_plan->countOf[static_cast<std::size_t>(node)])];
     const Position start = pos;
     std::size_t unit = 1;
-    const std::size_t count = RegRepeat(m_program->Repeated(node), max, min, start, unit);
+    std::size_t count = 0;
+    if (info.table != nullptr) {
+        const unsigned char* member = info.table->data();
+        Position p = start;
+        if (info.max >= static_cast<std::size_t>(m_textEnd - start)) {
+            while (member[*p]) // NUL, which ends the subject, is never a member
+                ++p;
+        } else {
+            const Position stop = start + info.max;
+            while (p < stop && member[*p])
+                ++p;
+        }
+        count = static_cast<std::size_t>(p - start);
+    } else {
+        count = RegRepeat(m_program->Repeated(node), info.max, info.min, start, unit);
+    }
     if (node == m_plan->leadNode) {
         m_leadRunEnd = start + count;
-        m_leadRunCapped = count >= max;
+        m_leadRunCapped = count >= info.max;
     }
-    next = m_program->Next(node);
-    if (count < min)
+    next = info.next;
+    if (count < info.min)
         return false;
-    const int k = Lookahead(next);
-    if (m_plan->firstCandidateOnly[static_cast<std::size_t>(node)]) {
-        const std::size_t n = IsLazyCount(m_program->Op(node)) ? min : count;
-        pos = start + n * unit;
+    if (info.firstOnly) {
+        pos = start + (info.lazy ? info.min : count) * unit;
         return true;
     }
-    if (m_plan->possessive[static_cast<std::size_t>(node)]) {
+    const int k = info.lookahead;
+    if (info.possessive) {
         // The continuation cannot begin with a member, so only the whole run can lead on.
         const Position at = start + count * unit;
         if (k >= 0 && *at != k)
@@ -379,16 +365,16 @@ bool PatternMatcher::EnterCountingLoop(int node, Position& pos, int& next)
         pos = at;
         return true;
     }
-    if (!IsLazyCount(m_program->Op(node))) {
-        const std::size_t n = GreedyCandidate(start, unit, count, min, k);
+    if (!info.lazy) {
+        const std::size_t n = GreedyCandidate(start, unit, count, info.min, k);
         if (n == kNoCandidate)
             return false;
-        if (n > min)
+        if (n > info.min)
             Push({ CountGreedy, 0, node, start, nullptr, static_cast<std::uint32_t>(n), 0 });
         pos = start + n * unit;
         return true;
     }
-    const std::size_t n = LazyCandidate(start, unit, min, count, k);
+    const std::size_t n = LazyCandidate(start, unit, info.min, count, k);
     if (n == kNoCandidate)
         return false;
     if (n < count)
@@ -400,15 +386,14 @@ bool PatternMatcher::EnterCountingLoop(int node, Position& pos, int& next)
 
 bool PatternMatcher::ResumeCountGreedy(const Frame& frame, Position& pos, int& next)
 {
-    std::size_t min = 0;
-    std::size_t max = 0;
-    CountBounds(*m_program, frame.node, min, max);
+    const MatchPlan::CountInfo& info = m_plan->counts[static_cast<std::size_t>(
+        m_plan->countOf[static_cast<std::size_t>(frame.node)])];
     const std::size_t unit = RepeatUnit(m_program->Repeated(frame.node));
-    next = m_program->Next(frame.node);
-    const std::size_t n = GreedyCandidate(frame.pos, unit, frame.a - 1, min, Lookahead(next));
+    next = info.next;
+    const std::size_t n = GreedyCandidate(frame.pos, unit, frame.a - 1, info.min, info.lookahead);
     if (n == kNoCandidate)
         return false;
-    if (n > min) {
+    if (n > info.min) {
         Frame again = frame;
         again.a = static_cast<std::uint32_t>(n);
         Push(again);
@@ -419,9 +404,11 @@ bool PatternMatcher::ResumeCountGreedy(const Frame& frame, Position& pos, int& n
 
 bool PatternMatcher::ResumeCountLazy(const Frame& frame, Position& pos, int& next)
 {
+    const MatchPlan::CountInfo& info = m_plan->counts[static_cast<std::size_t>(
+        m_plan->countOf[static_cast<std::size_t>(frame.node)])];
     const std::size_t unit = RepeatUnit(m_program->Repeated(frame.node));
-    next = m_program->Next(frame.node);
-    const std::size_t n = LazyCandidate(frame.pos, unit, frame.a + 1, frame.b, Lookahead(next));
+    next = info.next;
+    const std::size_t n = LazyCandidate(frame.pos, unit, frame.a + 1, frame.b, info.lookahead);
     if (n == kNoCandidate)
         return false;
     if (n < frame.b) {
@@ -448,7 +435,7 @@ void PatternMatcher::LeaveLoop(int loop, int depth, Position pos, int& next)
 {
     Push({ LoopLeave, static_cast<std::uint8_t>(depth), loop, pos, nullptr, 0, 0 });
     m_loopDepth = depth - 1;
-    next = m_program->Next(loop);
+    next = m_plan->next[static_cast<std::size_t>(loop)];
 }
 
 int PatternMatcher::FirstViable(int branch, unsigned char c) const
@@ -470,6 +457,94 @@ bool PatternMatcher::PushAlternativeFrom(int branch, Position pos)
     if (m_plan->alwaysSucceeds[static_cast<std::size_t>(alternative)])
         m_stack.clear();
     Push({ BranchAlternative, 0, alternative, pos, nullptr, 0, 0 });
+    return true;
+}
+
+void PatternMatcher::RunFastLoop(const MatchPlan::FastLoop& loop, Position& pos)
+{
+    // The way out cannot fail, so nothing pushed before this loop will ever be resumed.
+    m_stack.clear();
+    // Passes are deterministic: run them without marking groups, then mark those of the last
+    // complete pass by running it again.
+    Position lastPass = nullptr;
+    if (loop.separator >= 0) {
+        const MatchPlan::CountInfo& run
+            = m_plan->counts[static_cast<std::size_t>(loop.separatorRun)];
+        const unsigned char* member = run.table->data();
+        while (*pos == loop.separator) {
+            Position p = pos + 1;
+            while (member[*p]) // NUL, which ends the subject, is never a member
+                ++p;
+            if (static_cast<std::size_t>(p - pos - 1) < run.min)
+                break;
+            lastPass = pos;
+            pos = p;
+        }
+        if (lastPass != nullptr)
+            TryLoopPass(loop, lastPass, true);
+        return;
+    }
+    do {
+        Position p = pos;
+        if (!TryLoopPass(loop, p, false))
+            break;
+        lastPass = pos;
+        pos = p;
+    } while (loop.again[*pos]);
+    if (lastPass != nullptr)
+        TryLoopPass(loop, lastPass, true);
+}
+
+bool PatternMatcher::TryLoopPass(const MatchPlan::FastLoop& loop, Position& p, bool markGroups)
+{
+    for (const MatchPlan::LoopStep& step : loop.steps) {
+        switch (step.kind) {
+        case MatchPlan::LoopStep::Literal:
+            for (const char c : step.text) {
+                if (*p != static_cast<unsigned char>(c))
+                    return false;
+                ++p;
+            }
+            break;
+        case MatchPlan::LoopStep::LiteralCI:
+            for (const char c : step.text) {
+                const auto u = static_cast<unsigned char>(c);
+                if (*p != u && *p != m_plan->caseFlip[u])
+                    return false;
+                ++p;
+            }
+            break;
+        case MatchPlan::LoopStep::Open:
+            if (markGroups)
+                m_groupStart[static_cast<std::size_t>(step.value)] = p;
+            break;
+        case MatchPlan::LoopStep::Close:
+            if (markGroups)
+                m_groupEnd[static_cast<std::size_t>(step.value)] = p;
+            break;
+        case MatchPlan::LoopStep::Count: {
+            const MatchPlan::CountInfo& info = m_plan->counts[static_cast<std::size_t>(step.value)];
+            const unsigned char* member = info.table->data();
+            const Position start = p;
+            if (info.max >= static_cast<std::size_t>(m_textEnd - start)) {
+                while (member[*p]) // NUL, which ends the subject, is never a member
+                    ++p;
+            } else {
+                const Position stop = start + info.max;
+                while (p < stop && member[*p])
+                    ++p;
+            }
+            const auto count = static_cast<std::size_t>(p - start);
+            if (count < info.min)
+                return false;
+            if (info.firstOnly)
+                p = start + (info.lazy ? info.min : count);
+            else if (info.lookahead >= 0 && *p != info.lookahead)
+                return false;
+            break;
+        }
+        }
+    }
     return true;
 }
 
@@ -584,6 +659,13 @@ bool PatternMatcher::Run(int node, Position pos)
             const int first = FirstViable(node, *pos);
             if (first == 0)
                 goto fail;
+            const std::int32_t fast = m_plan->fastLoopOf[static_cast<std::size_t>(node)];
+            if (first == node && fast >= 0) {
+                const MatchPlan::FastLoop& loop = m_plan->fastLoops[static_cast<std::size_t>(fast)];
+                RunFastLoop(loop, pos);
+                node = loop.exit;
+                continue;
+            }
             PushAlternativeFrom(program.Next(first), pos);
             node = first + kNodeHeader;
             continue;
@@ -640,7 +722,7 @@ bool PatternMatcher::Run(int node, Position pos)
                     Push({ LoopLazyBody, static_cast<std::uint8_t>(depth), node, pos, nullptr,
                         static_cast<std::uint32_t>(count), 0 });
                     m_loopDepth = depth - 1;
-                    next = program.Next(node);
+                    next = m_plan->next[static_cast<std::size_t>(node)];
                 }
             } else {
                 LeaveLoop(node, depth, pos, next);
@@ -669,7 +751,7 @@ bool PatternMatcher::Run(int node, Position pos)
             }
             throw PatternFault { 1001, 0 };
         }
-        node = program.Next(node);
+        node = m_plan->next[static_cast<std::size_t>(node)];
         continue;
     fail:
         if (!Backtrack(node, pos))

@@ -80,13 +80,14 @@ private:
     bool EnterCountingLoop(int node, Position& pos, int& next);
     bool ResumeCountGreedy(const Frame& frame, Position& pos, int& next);
     bool ResumeCountLazy(const Frame& frame, Position& pos, int& next);
-    int Lookahead(int next) const;
 
     // Complex loops.
     void EnterLoopBody(int loop, int depth, std::uint32_t count, Position pos, int& next);
     void LeaveLoop(int loop, int depth, Position pos, int& next);
 
     bool PushAlternativeFrom(int branch, Position pos);
+    void RunFastLoop(const MatchPlan::FastLoop& loop, Position& pos);
+    bool TryLoopPass(const MatchPlan::FastLoop& loop, Position& p, bool markGroups);
     int FirstViable(int branch, unsigned char c) const;
     bool AtLineStart(Position pos) const;
     bool AtLineEnd(Position pos) const;
