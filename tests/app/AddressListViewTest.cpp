@@ -4,6 +4,7 @@
 #include "TListTree.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QImage>
 #include <QSignalSpy>
@@ -301,6 +302,50 @@ TEST_F(ListViewTest, EndReachesRowsNotYetShown)
     Press(Qt::Key_End);
     EXPECT_EQ(list.FocusedRow(), 10);
     EXPECT_TRUE(view.viewport()->rect().contains(view.visualRect(list.index(10, 0))));
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int Count() const { return m_count; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        m_count += event->type() == QEvent::Paint ? 1 : 0;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    int m_count = 0;
+};
+
+// The delete command removes rows one by one from the end and pumps events after each; the view
+// follows the shrinking list without painting once per row.
+TEST_F(ListViewTest, FollowsADeleteLoopWithoutPaintingEveryRow)
+{
+    Fill(2000);
+    ShowFocused();
+    view.scrollToBottom();
+    QApplication::processEvents();
+    PaintCounter paints(view.viewport());
+    QElapsedTimer loop;
+    loop.start();
+    for (int row = list.RowCount() - 1; row >= 1500; --row) {
+        list.DeleteRow(row);
+        QApplication::processEvents();
+    }
+    const qint64 elapsed = loop.elapsed();
+    EXPECT_LE(paints.Count(), elapsed / AddressListView::RepaintInterval + 2);
+
+    const int lastTop = 1500 - view.PageRows();
+    QElapsedTimer settle;
+    settle.start();
+    while (view.TopRow() != lastTop && settle.elapsed() < 2000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    EXPECT_EQ(view.TopRow(), lastTop);
+    EXPECT_EQ(view.indexAt(CellCentre(1499, 0)).data().toString(), QStringLiteral("name1499"));
 }
 
 TEST_F(ListViewTest, DoubleClickAnywhereInTheRowsAreaIsReported)
