@@ -111,7 +111,8 @@ bool PatternMatcher::SearchFromLiteral(Position s)
     const MembershipTable& run = *m_plan->TableOf(m_program->Repeated(m_plan->leadNode));
     const int literal = m_plan->leadLiteral;
     const std::size_t min = static_cast<std::size_t>(m_plan->leadMin);
-    Position lower = s;
+    Position lower = s; // where the search for the next literal resumes
+    Position runLimit = s; // where a lead run may start at the earliest
     while (lower < m_textEnd) {
         Position found = lower;
         const Position nearEnd = std::min(m_textEnd, lower + 16);
@@ -122,18 +123,21 @@ bool PatternMatcher::SearchFromLiteral(Position s)
                 std::memchr(found, literal, static_cast<std::size_t>(m_textEnd - found)));
         if (found == nullptr)
             break;
-        if (!LeadPrefixFits(found)) {
-            lower = found + 1;
+        Position noLiteralBefore = found + 1; // what the prefix check saw holds no literal
+        if (!LeadPrefixFits(found, noLiteralBefore)) {
+            lower = noLiteralBefore;
+            runLimit = found + 1;
             continue;
         }
         // Only the run that ends right at the literal can lead to it; earlier starts end their run
         // on a character that is neither a member nor the literal.
         Position runStart = found;
-        while (runStart > lower && run[runStart[-1]])
+        while (runStart > runLimit && run[runStart[-1]])
             --runStart;
         if (static_cast<std::size_t>(found - runStart) >= min && TryAt(runStart))
             return true;
-        lower = found + 1;
+        lower = noLiteralBefore;
+        runLimit = found + 1;
     }
     // The plain scan would have tried (and failed at) any start-set position; keep its effect on
     // the groups.
@@ -142,8 +146,10 @@ bool PatternMatcher::SearchFromLiteral(Position s)
     return false;
 }
 
-bool PatternMatcher::LeadPrefixFits(Position p) const
+bool PatternMatcher::LeadPrefixFits(Position p, Position& noLiteralBefore) const
 {
+    const auto literal = static_cast<unsigned char>(m_plan->leadLiteral);
+    bool clean = true; // every character checked so far, after the first, differs from the literal
     for (const MatchPlan::PrefixStep& step : m_plan->leadPrefix) {
         if (!step.run) {
             // The subject ends in NUL and literal characters never are, so the end stops it.
@@ -151,6 +157,9 @@ bool PatternMatcher::LeadPrefixFits(Position p) const
                 if (*p != static_cast<unsigned char>(c))
                     return false;
                 ++p;
+                clean = clean && (p == noLiteralBefore || static_cast<unsigned char>(c) != literal);
+                if (clean)
+                    noLiteralBefore = p;
             }
             continue;
         }
@@ -158,6 +167,9 @@ bool PatternMatcher::LeadPrefixFits(Position p) const
         Position q = p;
         while (member[*q]) // NUL, which ends the subject, is never a member
             ++q;
+        clean = clean && member[literal] == 0;
+        if (clean)
+            noLiteralBefore = q;
         const auto count = static_cast<std::size_t>(q - p);
         if (count < step.min)
             return false;

@@ -68,7 +68,9 @@ private:
     bool SearchFromLiteral(Position s);
     bool ScanStartSet(Position s);
     bool AnyStartCharFrom(Position s) const;
-    bool LeadPrefixFits(Position literal) const;
+    // Whether the fixed steps after a found lead literal fit; `noLiteralBefore` is moved past
+    // what they read that cannot hold the literal, where the search for the next one may resume.
+    bool LeadPrefixFits(Position literal, Position& noLiteralBefore) const;
     bool TryAt(Position p);
     bool Run(int node, Position pos);
     bool Backtrack(int& node, Position& pos);

@@ -99,6 +99,7 @@ const MatchCase kMatches[] = {
     { "LocalPartOfDotsAndHyphens", kAddressPattern, "-x", " .-@x.org", "2:.-@x.org{1:6:.org}" },
     { "AddressesInText", kAddressPattern, "-x", "a@b.c, d.e@f-g.h_i\r\nx@@y.z a@b",
         "1:a@b.c{1:4:.c} 8:d.e@f-g.h_i{1:15:.h_i}" },
+    { "AddressRightAfterAHopelessAtSign", kAddressPattern, "-x", "a@b@c.d", "3:b@c.d{1:6:.d}" },
     { "AddressRunWithoutAtSign", kAddressPattern, "-x", "abc.def ghi@jkl", "" },
 };
 
