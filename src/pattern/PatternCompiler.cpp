@@ -437,7 +437,8 @@ int PatternCompiler::ParseEscape(int& flags)
         default: {
             const unsigned char literal = UnquoteChar();
             node = AppendNode(Modifier(ModifierI) ? OpLiteralCI : OpLiteral);
-            AppendByte(literal);
+            if (literal != 0) // `\x00` names the end of a text: an empty literal
+                AppendByte(literal);
             AppendByte(0);
             break;
         }

@@ -38,6 +38,10 @@ const MatchCase kMatches[] = {
     { "NulInAClassIsIgnored", "[\\x00b]+", "", "abba", "2:bb" },
     { "ClassOfOnlyNulMatchesNothing", "a[\\x00]", "", "ab", "" },
     { "NegatedClassOfOnlyNulMatchesAnything", "a[^\\x{}]", "", "ab", "1:ab" },
+    // Regression: a NUL escape left a node longer than its text, which broke walks over the
+    // program.
+    { "NulEscapeIsAnEmptyLiteral", "a\\x00b\\x{}", "", "ab", "1:ab" },
+    { "RepeatedNulEscapeEndsItsLoop", "a(\\x{})+b", "", "ab", "1:ab{1:2:}" },
     { "HexEscapes", "\\x41\\x{62}", "", "zAb", "2:Ab" },
     { "ControlEscapes", "\\t\\n\\r\\f\\a\\e", "", "\t\n\r\f\a\x1b", "1:\t\n\r\f\a\x1b" },
     { "CyrillicRangeHoldsYo", "[\xe0-\xff]+", "", "a\xe0\xb8\xff", "2:\xe0\xb8\xff" },
