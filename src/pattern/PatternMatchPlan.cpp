@@ -241,7 +241,13 @@ void BuildLeadPrefix(const PatternProgram& program, int node, const unsigned cha
     for (int steps = 0; node != 0 && steps < 32; ++steps) {
         const std::uint8_t op = program.Op(node);
         if (op == OpLiteral) {
-            plan.leadPrefix.push_back({ false, program.LiteralText(node), -1, 0, 0, false });
+            for (const char* c = program.LiteralText(node); *c != '\0'; ++c) {
+                MatchPlan::PrefixStep step;
+                step.character = static_cast<std::uint8_t>(*c);
+                step.mayHoldLiteral
+                    = !plan.leadPrefix.empty() && step.character == plan.leadLiteral;
+                plan.leadPrefix.push_back(step);
+            }
             node = program.Next(node);
         } else if (IsZeroWidthStep(op) && op != OpBack && op != OpLoopEntry) {
             node = program.Next(node); // anchors only narrow further; groups record nothing here
@@ -259,9 +265,13 @@ void BuildLeadPrefix(const PatternProgram& program, int node, const unsigned cha
                 max = static_cast<std::size_t>(kStarMax);
             }
             const bool maximal = plan.possessive[static_cast<std::size_t>(node)] != 0;
-            plan.leadPrefix.push_back(
-                { true, {}, plan.tableOf[static_cast<std::size_t>(program.Repeated(node))], min,
-                    max, maximal });
+            MatchPlan::PrefixStep step;
+            step.run = plan.TableOf(program.Repeated(node));
+            step.maximal = maximal;
+            step.mayHoldLiteral = (*step.run)[static_cast<std::size_t>(plan.leadLiteral)] != 0;
+            step.min = min;
+            step.max = max;
+            plan.leadPrefix.push_back(step);
             if (!maximal)
                 return; // where this run ends is open
             node = program.Next(node);

@@ -84,12 +84,12 @@ struct MatchPlan {
     // Necessary conditions at a found lead literal: literals and runs of one class (a run that
     // is `maximal` can only end where its class ends), then the first character of what follows.
     struct PrefixStep {
-        bool run;
-        std::string text; // literal
-        std::int32_t table; // run: index into `tables`
-        std::size_t min;
-        std::size_t max;
-        bool maximal;
+        const MembershipTable* run = nullptr; // a run of this class, or else one literal character
+        std::uint8_t character = 0;
+        bool maximal = false;
+        bool mayHoldLiteral = false; // can read the lead literal's character (not counting itself)
+        std::size_t min = 0;
+        std::size_t max = 0;
     };
     std::vector<PrefixStep> leadPrefix;
     bool leadFollowChecked = false;

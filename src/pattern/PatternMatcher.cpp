@@ -80,7 +80,13 @@ bool PatternMatcher::Search(Position textStart, Position textEnd, std::size_t fr
     const Position s = textStart + from;
     const StartData& start = m_program->start;
 
-    if (!start.mustText.empty()) {
+    const bool byLiteral = m_plan->leadLiteral >= 0
+        && static_cast<std::size_t>(m_plan->leadMax)
+            >= static_cast<std::size_t>(textEnd - textStart);
+    // When the required text is the lead literal itself, the literal search is that check.
+    const bool mustIsLead = byLiteral && start.mustText.size() == 1
+        && static_cast<unsigned char>(start.mustText[0]) == m_plan->leadLiteral;
+    if (!start.mustText.empty() && !mustIsLead) {
         const std::string_view rest(
             reinterpret_cast<const char*>(s), static_cast<std::size_t>(textEnd - s));
         if (rest.find(start.mustText) == std::string_view::npos)
@@ -99,15 +105,14 @@ bool PatternMatcher::Search(Position textStart, Position textEnd, std::size_t fr
         }
         return false;
     }
-    if (m_plan->leadLiteral >= 0
-        && static_cast<std::size_t>(m_plan->leadMax)
-            >= static_cast<std::size_t>(textEnd - textStart))
-        return SearchFromLiteral(s);
+    if (byLiteral)
+        return SearchFromLiteral(s, mustIsLead);
     return ScanStartSet(s);
 }
 
-bool PatternMatcher::SearchFromLiteral(Position s)
+bool PatternMatcher::SearchFromLiteral(Position s, bool literalIsRequired)
 {
+    bool sawLiteral = false;
     const MembershipTable& run = *m_plan->TableOf(m_program->Repeated(m_plan->leadNode));
     const int literal = m_plan->leadLiteral;
     const std::size_t min = static_cast<std::size_t>(m_plan->leadMin);
@@ -123,6 +128,7 @@ bool PatternMatcher::SearchFromLiteral(Position s)
                 std::memchr(found, literal, static_cast<std::size_t>(m_textEnd - found)));
         if (found == nullptr)
             break;
+        sawLiteral = true;
         Position noLiteralBefore = found + 1; // what the prefix check saw holds no literal
         if (!LeadPrefixFits(found, noLiteralBefore)) {
             lower = noLiteralBefore;
@@ -139,45 +145,40 @@ bool PatternMatcher::SearchFromLiteral(Position s)
         lower = noLiteralBefore;
         runLimit = found + 1;
     }
+    if (!sawLiteral && literalIsRequired)
+        return false; // the required text is missing: no attempt, as with any required text
     // The plain scan would have tried (and failed at) any start-set position; keep its effect on
-    // the groups.
-    if (!m_attempted && AnyStartCharFrom(s))
+    // the last match.
+    if (!m_attempted && m_groupStart[0] != nullptr && AnyStartCharFrom(s))
         ClearGroups();
     return false;
 }
 
 bool PatternMatcher::LeadPrefixFits(Position p, Position& noLiteralBefore) const
 {
-    const auto literal = static_cast<unsigned char>(m_plan->leadLiteral);
-    bool clean = true; // every character checked so far, after the first, differs from the literal
+    bool clean = true; // nothing read after the literal itself can be another one
     for (const MatchPlan::PrefixStep& step : m_plan->leadPrefix) {
-        if (!step.run) {
+        if (step.run == nullptr) {
             // The subject ends in NUL and literal characters never are, so the end stops it.
-            for (const char c : step.text) {
-                if (*p != static_cast<unsigned char>(c))
-                    return false;
+            if (*p != step.character)
+                return false;
+            ++p;
+        } else {
+            const unsigned char* member = step.run->data();
+            const Position start = p;
+            while (member[*p]) // NUL, which ends the subject, is never a member
                 ++p;
-                clean = clean && (p == noLiteralBefore || static_cast<unsigned char>(c) != literal);
-                if (clean)
-                    noLiteralBefore = p;
-            }
-            continue;
+            const auto count = static_cast<std::size_t>(p - start);
+            if (count < step.min)
+                return false;
+            if (!step.maximal)
+                return true;
+            if (count > step.max)
+                return false;
         }
-        const MembershipTable& member = m_plan->tables[static_cast<std::size_t>(step.table)];
-        Position q = p;
-        while (member[*q]) // NUL, which ends the subject, is never a member
-            ++q;
-        clean = clean && member[literal] == 0;
+        clean = clean && !step.mayHoldLiteral;
         if (clean)
-            noLiteralBefore = q;
-        const auto count = static_cast<std::size_t>(q - p);
-        if (count < step.min)
-            return false;
-        if (!step.maximal)
-            return true;
-        if (count > step.max)
-            return false;
-        p = q;
+            noLiteralBefore = p;
     }
     return !m_plan->leadFollowChecked || m_plan->leadFollow[*p] != 0;
 }

@@ -65,7 +65,7 @@ private:
         std::uint32_t b;
     };
 
-    bool SearchFromLiteral(Position s);
+    bool SearchFromLiteral(Position s, bool literalIsRequired);
     bool ScanStartSet(Position s);
     bool AnyStartCharFrom(Position s) const;
     // Whether the fixed steps after a found lead literal fit; `noLiteralBefore` is moved past

@@ -217,6 +217,15 @@ TEST(Search, FailingAfterAnAttemptClearsTheMatch)
     EXPECT_EQ(ErrorOf([&] { pattern.ExecNext(); }).ErrorId, 1007);
 }
 
+TEST(Search, AddressSearchWithoutAnotherAtSignKeepsTheMatch)
+{
+    TPattern pattern;
+    PrepareLikeScanner(pattern, kAddressPattern);
+    ASSERT_TRUE(pattern.Exec("a@b.c and more words"));
+    EXPECT_FALSE(pattern.ExecNext()); // no "@" left: no attempt is made
+    EXPECT_EQ(pattern.MatchText(0), "a@b.c");
+}
+
 TEST(Search, AddressSearchThatSkipsAHopelessAtSignStillClearsTheMatch)
 {
     // The plain scan would have tried "b" and failed; the match must not survive.
