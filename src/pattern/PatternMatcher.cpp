@@ -157,26 +157,28 @@ bool PatternMatcher::SearchFromLiteral(Position s, bool literalIsRequired)
 bool PatternMatcher::LeadPrefixFits(Position p, Position& noLiteralBefore) const
 {
     bool clean = true; // nothing read after the literal itself can be another one
-    for (const MatchPlan::PrefixStep& step : m_plan->leadPrefix) {
-        if (step.run == nullptr) {
+    ++p; // the first step is the literal character the search found
+    const auto& steps = m_plan->leadPrefix;
+    for (auto step = steps.begin() + 1; step != steps.end(); ++step) {
+        if (step->run == nullptr) {
             // The subject ends in NUL and literal characters never are, so the end stops it.
-            if (*p != step.character)
+            if (*p != step->character)
                 return false;
             ++p;
         } else {
-            const unsigned char* member = step.run->data();
+            const unsigned char* member = step->run->data();
             const Position start = p;
             while (member[*p]) // NUL, which ends the subject, is never a member
                 ++p;
             const auto count = static_cast<std::size_t>(p - start);
-            if (count < step.min)
+            if (count < step->min)
                 return false;
-            if (!step.maximal)
+            if (!step->maximal)
                 return true;
-            if (count > step.max)
+            if (count > step->max)
                 return false;
         }
-        clean = clean && !step.mayHoldLiteral;
+        clean = clean && !step->mayHoldLiteral;
         if (clean)
             noLiteralBefore = p;
     }
