@@ -442,8 +442,6 @@ MatchPlan BuildMatchPlan(const PatternProgram& program, const unsigned char* cas
         const std::uint8_t op = program.Op(node);
         if (op == OpBackRef || op == OpBackRefCI)
             hasBackRef = true;
-        else if (op == OpLoopEntry)
-            plan.hasLoops = true;
         else if (op == OpBack) {
             plan.backIndex[at] = plan.backCount++;
             plan.backNeedsGuard[at]

@@ -74,7 +74,6 @@ struct MatchPlan {
     std::vector<std::uint8_t>
         backNeedsGuard; // per OpBack node: a pass through its loop may be empty
     int backCount = 0;
-    bool hasLoops = false; // complex loops exist
 
     int leadNode = 0; // counting loop every attempt starts with, 0 = none
     std::int32_t leadMin = 0;

@@ -323,18 +323,21 @@ std::size_t PatternMatcher::RegRepeat(
         }
         return count;
     }
-    const MembershipTable* table = m_plan->TableOf(repeated);
-    if (table == nullptr)
-        throw PatternFault { 1000, 0 };
-    unit = 1;
-    const std::size_t limit = std::min(max, static_cast<std::size_t>(m_textEnd - start));
-    const unsigned char* member = table->data();
+    throw PatternFault { 1000, 0 }; // one-character nodes are counted by CountRun
+}
+
+std::size_t PatternMatcher::CountRun(const MatchPlan::CountInfo& info, Position start) const
+{
+    const unsigned char* member = info.table->data();
     Position p = start;
-    const Position stop = start + limit;
-    while (p + 4 <= stop && member[p[0]] && member[p[1]] && member[p[2]] && member[p[3]])
-        p += 4;
-    while (p < stop && member[*p])
-        ++p;
+    if (info.max >= static_cast<std::size_t>(m_textEnd - start)) {
+        while (member[*p]) // NUL, which ends the subject, is never a member
+            ++p;
+    } else {
+        const Position stop = start + info.max;
+        while (p < stop && member[*p])
+            ++p;
+    }
     return static_cast<std::size_t>(p - start);
 }
 
@@ -346,17 +349,7 @@ bool PatternMatcher::EnterCountingLoop(int node, Position& pos, int& next)
     std::size_t unit = 1;
     std::size_t count = 0;
     if (info.table != nullptr) {
-        const unsigned char* member = info.table->data();
-        Position p = start;
-        if (info.max >= static_cast<std::size_t>(m_textEnd - start)) {
-            while (member[*p]) // NUL, which ends the subject, is never a member
-                ++p;
-        } else {
-            const Position stop = start + info.max;
-            while (p < stop && member[*p])
-                ++p;
-        }
-        count = static_cast<std::size_t>(p - start);
+        count = CountRun(info, start);
     } else {
         count = RegRepeat(m_program->Repeated(node), info.max, info.min, start, unit);
     }
@@ -539,17 +532,9 @@ bool PatternMatcher::TryLoopPass(const MatchPlan::FastLoop& loop, Position& p, b
             break;
         case MatchPlan::LoopStep::Count: {
             const MatchPlan::CountInfo& info = m_plan->counts[static_cast<std::size_t>(step.value)];
-            const unsigned char* member = info.table->data();
             const Position start = p;
-            if (info.max >= static_cast<std::size_t>(m_textEnd - start)) {
-                while (member[*p]) // NUL, which ends the subject, is never a member
-                    ++p;
-            } else {
-                const Position stop = start + info.max;
-                while (p < stop && member[*p])
-                    ++p;
-            }
-            const auto count = static_cast<std::size_t>(p - start);
+            const std::size_t count = CountRun(info, start);
+            p = start + count;
             if (count < info.min)
                 return false;
             if (info.firstOnly)

@@ -79,6 +79,7 @@ private:
     std::size_t RegRepeat(
         int repeated, std::size_t max, std::size_t min, Position start, std::size_t& unit) const;
     std::size_t RepeatUnit(int repeated) const;
+    std::size_t CountRun(const MatchPlan::CountInfo& info, Position start) const;
     bool EnterCountingLoop(int node, Position& pos, int& next);
     bool ResumeCountGreedy(const Frame& frame, Position& pos, int& next);
     bool ResumeCountLazy(const Frame& frame, Position& pos, int& next);
