@@ -18,11 +18,14 @@ using MembershipTable = std::array<std::uint8_t, 256>;
 //    member can only succeed with the longest run: it keeps no backtracking entry.
 //  - An alternative whose first character cannot be the current one is not tried.
 //  - An alternative that leads straight to the end of the pattern always succeeds, so nothing
-//    pushed before it will ever be needed again.
+//    pushed before it will ever be needed again; a counting loop whose continuation is of that
+//    kind takes its first count and keeps no entry either.
+//  - A group loop whose body is a fixed chain runs its passes in a tight loop (below).
 //  - When every attempt begins with a greedy or lazy run of one class (and no back-reference
 //    exists), an attempt at p that failed after its run reached q means every start in (p, q]
 //    fails too; and when that run must be followed by a literal character outside the class,
-//    candidates are found by searching that character and stepping back over the run.
+//    candidates are found by searching that character and stepping back over the run, after
+//    checking that the fixed steps following the character fit there.
 // Cost: building is linear in the program size times a small walk budget per node.
 struct MatchPlan {
     MatchPlan() = default;
