@@ -310,12 +310,14 @@ int PassNoOps(const PatternProgram& program, const MatchPlan& plan, int node)
     return node;
 }
 
-void ResolveNextNodes(const PatternProgram& program, MatchPlan& plan)
+void ResolveNextNodes(const PatternProgram& program, MatchPlan& plan, bool passNoOps)
 {
     plan.next.assign(program.code.size(), 0);
     for (std::size_t at = 1; at < program.code.size();
-         at += NodeSize(program, static_cast<int>(at)))
-        plan.next[at] = PassNoOps(program, plan, program.Next(static_cast<int>(at)));
+         at += NodeSize(program, static_cast<int>(at))) {
+        const int next = program.Next(static_cast<int>(at));
+        plan.next[at] = passNoOps ? PassNoOps(program, plan, next) : next;
+    }
 }
 
 void DecodeCountingLoops(
@@ -420,7 +422,8 @@ void FindFastLoops(const PatternProgram& program, MatchPlan& plan)
 
 } // namespace
 
-MatchPlan BuildMatchPlan(const PatternProgram& program, const unsigned char* caseFlip)
+MatchPlan BuildMatchPlan(
+    const PatternProgram& program, const unsigned char* caseFlip, bool shortcuts)
 {
     MatchPlan plan;
     plan.caseFlip = caseFlip;
@@ -500,7 +503,17 @@ MatchPlan BuildMatchPlan(const PatternProgram& program, const unsigned char* cas
         }
     }
 
-    ResolveNextNodes(program, plan);
+    if (!shortcuts) {
+        std::fill(plan.possessive.begin(), plan.possessive.end(), 0);
+        std::fill(plan.firstCandidateOnly.begin(), plan.firstCandidateOnly.end(), 0);
+        std::fill(plan.firstSetOf.begin(), plan.firstSetOf.end(), -1);
+        std::fill(plan.alwaysSucceeds.begin(), plan.alwaysSucceeds.end(), 0);
+        std::fill(plan.backNeedsGuard.begin(), plan.backNeedsGuard.end(), 1);
+        plan.leadNode = 0;
+        plan.leadLiteral = -1;
+        plan.leadPrefix.clear();
+    }
+    ResolveNextNodes(program, plan, shortcuts);
     DecodeCountingLoops(program, countingLoops, plan);
     FindFastLoops(program, plan);
 

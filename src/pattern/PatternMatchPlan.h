@@ -107,6 +107,9 @@ struct MatchPlan {
     }
 };
 
-MatchPlan BuildMatchPlan(const PatternProgram& program, const unsigned char* caseFlip);
+// With `shortcuts` false the plan leaves the matcher to the plain walk (for cross-checks in tests):
+// no pruning, no skipping, no tight loops, every loop pass guarded.
+MatchPlan BuildMatchPlan(
+    const PatternProgram& program, const unsigned char* caseFlip, bool shortcuts = true);
 
 } // namespace quillmere
