@@ -227,14 +227,16 @@ bool TPattern::EnsureCompiled()
 {
     if (m_modifierBits != m_compiledModifierBits)
         DropProgram();
-    LineBreakSettings lineBreaks;
-    for (char c : m_lineBreakChars)
-        lineBreaks.singles[static_cast<unsigned char>(c)] = 1;
-    lineBreaks.paired = m_linePairedSet;
-    lineBreaks.head = m_linePairedHead;
-    lineBreaks.tail = m_linePairedTail;
-    m_matcher->SetLineBreaks(lineBreaks);
     if (!m_program) {
+        // Every change of the line separators drops the program, so their table is brought up
+        // to date here rather than before every search.
+        LineBreakSettings lineBreaks;
+        for (char c : m_lineBreakChars)
+            lineBreaks.singles[static_cast<unsigned char>(c)] = 1;
+        lineBreaks.paired = m_linePairedSet;
+        lineBreaks.head = m_linePairedHead;
+        lineBreaks.tail = m_linePairedTail;
+        m_matcher->SetLineBreaks(lineBreaks);
         if (!m_hasExpression)
             RaiseError(1003);
         Compile();
