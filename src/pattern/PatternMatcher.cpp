@@ -110,6 +110,37 @@ bool PatternMatcher::Search(Position textStart, Position textEnd, std::size_t fr
     return ScanStartSet(s);
 }
 
+inline bool PatternMatcher::LeadPrefixFits(Position p, Position& noLiteralBefore) const
+{
+    bool clean = true; // nothing read after the literal itself can be another one
+    ++p; // the first step is the literal character the search found
+    const auto& steps = m_plan->leadPrefix;
+    for (auto step = steps.begin() + 1; step != steps.end(); ++step) {
+        if (step->run == nullptr) {
+            // The subject ends in NUL and literal characters never are, so the end stops it.
+            if (*p != step->character)
+                return false;
+            ++p;
+        } else {
+            const unsigned char* member = step->run->data();
+            const Position start = p;
+            while (member[*p]) // NUL, which ends the subject, is never a member
+                ++p;
+            const auto count = static_cast<std::size_t>(p - start);
+            if (count < step->min)
+                return false;
+            if (!step->maximal)
+                return true;
+            if (count > step->max)
+                return false;
+        }
+        clean = clean && !step->mayHoldLiteral;
+        if (clean)
+            noLiteralBefore = p;
+    }
+    return !m_plan->leadFollowChecked || m_plan->leadFollow[*p] != 0;
+}
+
 bool PatternMatcher::SearchFromLiteral(Position s, bool literalIsRequired)
 {
     bool sawLiteral = false;
@@ -152,37 +183,6 @@ bool PatternMatcher::SearchFromLiteral(Position s, bool literalIsRequired)
     if (!m_attempted && m_groupStart[0] != nullptr && AnyStartCharFrom(s))
         ClearGroups();
     return false;
-}
-
-bool PatternMatcher::LeadPrefixFits(Position p, Position& noLiteralBefore) const
-{
-    bool clean = true; // nothing read after the literal itself can be another one
-    ++p; // the first step is the literal character the search found
-    const auto& steps = m_plan->leadPrefix;
-    for (auto step = steps.begin() + 1; step != steps.end(); ++step) {
-        if (step->run == nullptr) {
-            // The subject ends in NUL and literal characters never are, so the end stops it.
-            if (*p != step->character)
-                return false;
-            ++p;
-        } else {
-            const unsigned char* member = step->run->data();
-            const Position start = p;
-            while (member[*p]) // NUL, which ends the subject, is never a member
-                ++p;
-            const auto count = static_cast<std::size_t>(p - start);
-            if (count < step->min)
-                return false;
-            if (!step->maximal)
-                return true;
-            if (count > step->max)
-                return false;
-        }
-        clean = clean && !step->mayHoldLiteral;
-        if (clean)
-            noLiteralBefore = p;
-    }
-    return !m_plan->leadFollowChecked || m_plan->leadFollow[*p] != 0;
 }
 
 bool PatternMatcher::AnyStartCharFrom(Position s) const
