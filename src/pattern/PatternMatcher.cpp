@@ -151,7 +151,7 @@ bool PatternMatcher::SearchFromLiteral(Position s, bool literalIsRequired)
     Position runLimit = s; // where a lead run may start at the earliest
     while (lower < m_textEnd) {
         Position found = lower;
-        const Position nearEnd = std::min(m_textEnd, lower + 16);
+        const Position nearEnd = lower + std::min<std::ptrdiff_t>(16, m_textEnd - lower);
         while (found < nearEnd && *found != literal) // a literal close by is cheaper found directly
             ++found;
         if (found == nearEnd)
