@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QScrollBar>
 #include <QStyleOptionFocusRect>
 #include <QToolTip>
@@ -24,6 +25,7 @@ constexpr int NameSectionWidth = 112;
 constexpr int EmailSectionWidth = 213;
 constexpr int MaximumSectionWidth = 10000;
 constexpr int TextMargin = 2;
+constexpr int ScrollBarWidth = 17;
 
 // The column header keeps its height whatever the font asks for, so the rows start where the
 // window's layout expects them.
@@ -35,6 +37,19 @@ public:
     }
 
     QSize sizeHint() const override { return { QHeaderView::sizeHint().width(), HeaderHeight }; }
+};
+
+// Scroll bars 17 pixels wide with 17-pixel arrow buttons whatever the desktop style prefers, so
+// that the two columns and the vertical bar fit the list's width on the window.
+class ScrollBarStyle final : public QProxyStyle {
+public:
+    int pixelMetric(
+        PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (metric == PM_ScrollBarExtent)
+            return ScrollBarWidth;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
 };
 
 } // namespace
@@ -66,6 +81,10 @@ AddressListView::AddressListView(TListTree& model, QWidget* parent)
     setMouseTracking(true);
     setHorizontalScrollMode(ScrollPerPixel);
     setVerticalScrollMode(ScrollPerItem);
+    auto* scrollBarStyle = new ScrollBarStyle;
+    scrollBarStyle->setParent(this);
+    verticalScrollBar()->setStyle(scrollBarStyle);
+    horizontalScrollBar()->setStyle(scrollBarStyle);
 
     setViewportMargins(0, HeaderHeight, 0, 0);
     m_header->setFixedHeight(HeaderHeight);

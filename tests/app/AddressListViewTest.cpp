@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QImage>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolTip>
@@ -140,6 +141,16 @@ TEST_F(ListViewTest, HeaderShowsNameAndEmailAtTheirWidths)
     EXPECT_EQ(header->minimumSectionSize(), 0);
     EXPECT_EQ(header->maximumSectionSize(), 10000);
     EXPECT_FALSE(header->sectionsMovable());
+}
+
+TEST_F(ListViewTest, ScrollBarsAre17PixelsWide)
+{
+    Fill(100);
+    ShowFocused();
+    EXPECT_EQ(view.verticalScrollBar()->width(), 17);
+    view.horizontalHeader()->resizeSection(1, 600);
+    QApplication::processEvents();
+    EXPECT_EQ(view.horizontalScrollBar()->height(), 17);
 }
 
 TEST_F(ListViewTest, ClickingAHeaderSectionKeepsTheRowOrder)
