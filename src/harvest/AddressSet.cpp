@@ -25,10 +25,11 @@ std::size_t AddressSet::FindSlot(std::string_view address, std::uint32_t hash) c
 {
     const std::size_t mask = m_slots.size() - 1;
     for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-        const std::uint32_t stored = m_slots[slot];
+        const std::uint64_t stored = m_slots[slot];
         if (stored == 0)
             return slot;
-        if (m_entries[stored - 1].hash == hash && SameAddress(At(stored - 1), address))
+        if (static_cast<std::uint32_t>(stored >> 32) == hash
+            && SameAddress(At(static_cast<std::uint32_t>(stored) - 1), address))
             return slot;
     }
 }
@@ -49,7 +50,7 @@ bool AddressSet::Insert(std::string_view address)
         throw std::length_error("Too many addresses");
     m_entries.push_back({ m_texts.size(), static_cast<std::uint32_t>(address.size()), hash });
     m_texts.append(address);
-    m_slots[slot] = static_cast<std::uint32_t>(m_entries.size());
+    m_slots[slot] = Slot(hash, static_cast<std::uint32_t>(m_entries.size() - 1));
     if (m_entries.size() * 2 > m_slots.size())
         Grow();
     return true;
@@ -57,13 +58,14 @@ bool AddressSet::Insert(std::string_view address)
 
 void AddressSet::Grow()
 {
-    std::vector<std::uint32_t> slots(m_slots.size() * 2, 0);
+    std::vector<std::uint64_t> slots(m_slots.size() * 2, 0);
     const std::size_t mask = slots.size() - 1;
     for (std::uint32_t index = 0; index < m_entries.size(); ++index) {
-        std::size_t slot = m_entries[index].hash & mask;
+        const std::uint32_t hash = m_entries[index].hash;
+        std::size_t slot = hash & mask;
         while (slots[slot] != 0)
             slot = (slot + 1) & mask;
-        slots[slot] = index + 1;
+        slots[slot] = Slot(hash, index);
     }
     m_slots.swap(slots);
 }

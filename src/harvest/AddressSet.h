@@ -38,13 +38,20 @@ private:
         std::uint32_t hash;
     };
 
+    static std::uint64_t Slot(std::uint32_t hash, std::uint32_t index)
+    {
+        return (std::uint64_t { hash } << 32) | (std::uint64_t { index } + 1);
+    }
+
     // The slot holding an entry that is the same address, or the empty slot where it would go.
     std::size_t FindSlot(std::string_view address, std::uint32_t hash) const;
     void Grow();
 
     std::string m_texts;
     std::vector<Entry> m_entries;
-    std::vector<std::uint32_t> m_slots; // entry index + 1; 0 marks an empty slot
+    // Per slot: the entry's hash in the high half, so most probes need not look at the entry, and
+    // entry index + 1 in the low half; 0 marks an empty slot.
+    std::vector<std::uint64_t> m_slots;
 };
 
 } // namespace quillmere

@@ -47,9 +47,54 @@ void BlockScanner::Reserve(std::size_t capacity, std::size_t kept)
     m_capacity = capacity;
 }
 
+std::uint64_t BlockScanner::ScanMapped(std::string_view file, TPattern& engine,
+    const MatchHandler& onMatch, const std::function<void(std::uint64_t bytesRead)>& onBlock)
+{
+    // [start, checked) is free of zero bytes and not scanned yet; each step checks one more block
+    // (bringing it into the cache) and scans up to the last safe cut in what is checked.
+    std::size_t start = 0;
+    std::size_t checked = 0;
+    bool textEnded = false;
+    for (;;) {
+        const std::size_t step = std::min(m_options.blockSize, file.size() - checked);
+        const void* zero = std::memchr(file.data() + checked, '\0', step);
+        if (zero) {
+            checked = static_cast<std::size_t>(static_cast<const char*>(zero) - file.data());
+            textEnded = true;
+        } else {
+            checked += step;
+            textEnded = checked == file.size();
+        }
+        const std::string_view pending = file.substr(start, checked - start);
+        if (textEnded) {
+            ScanText(engine, pending, onMatch);
+            break;
+        }
+        std::size_t cut = AddressSafeCut(pending);
+        if (cut == 0) {
+            if (pending.size() < kMaxEngineText)
+                continue; // a line longer than a block: check on until it ends
+            cut = pending.size(); // a gigabyte of address characters: no exact cut exists
+        }
+        ScanText(engine, pending.substr(0, cut), onMatch);
+        start += cut;
+        if (onBlock)
+            onBlock(checked);
+    }
+    if (onBlock)
+        onBlock(checked);
+    return checked;
+}
+
 std::uint64_t BlockScanner::Scan(InputFile& file, TPattern& engine, const MatchHandler& onMatch,
     const std::function<void(std::uint64_t bytesRead)>& onBlock)
 {
+    if (m_options.zeroBytes == ZeroByteRule::EndsText
+        && file.SizeHint() >= m_options.smallestMappedFile) {
+        if (const std::string_view mapped = file.Map(); !mapped.empty())
+            return ScanMapped(mapped, engine, onMatch, onBlock);
+    }
+
     // A file smaller than a block needs a buffer only as large as itself (one byte more, to see
     // its end in the same read).
     const std::uint64_t wanted = file.SizeHint() > 0 ? file.SizeHint() + 1 : m_options.blockSize;

@@ -23,13 +23,19 @@ struct BlockScanOptions {
     // byte no address contains) and the rest goes on into the next block; a block that holds no
     // such place grows until it does, up to the engine's limit.
     std::size_t blockSize = kScanPieceSize;
+    // Regular files of this size or more are mapped into memory when the bytes can stay as they
+    // are (zero bytes end the text); smaller ones are not worth a mapping.
+    std::uint64_t smallestMappedFile = std::uint64_t { 1 } << 20;
 };
 
 // Harvests files of any size with little memory: reads each block by block and runs the prepared
 // engine over every block. Since no address contains a line break, a zero byte or the other bytes
 // the blocks are cut at, this finds exactly the matches ScanText finds in ReadTextFile's text of
 // the same file. One scanner serves many files and keeps its buffer between them, sized to the
-// files (a folder of small mails costs no large allocations).
+// files (a folder of small mails costs no large allocations). Large regular files are mapped into
+// memory instead of read when the zero-byte rule leaves the bytes as they are, which saves copying
+// them (a file that another program truncates meanwhile then ends the program, as with other
+// tools that map files).
 //
 // Cost: O(file size); memory: one block (more only for a line longer than a block).
 class BlockScanner {
@@ -43,6 +49,10 @@ public:
         const std::function<void(std::uint64_t bytesRead)>& onBlock = {});
 
 private:
+    // The same scan over a file mapped into memory: no copy into the buffer at all.
+    std::uint64_t ScanMapped(std::string_view file, TPattern& engine, const MatchHandler& onMatch,
+        const std::function<void(std::uint64_t bytesRead)>& onBlock);
+
     // Makes room for at least `capacity` bytes, keeping the first `kept` ones.
     void Reserve(std::size_t capacity, std::size_t kept);
 

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -35,12 +36,16 @@ InputFile::InputFile(InputFile&& other) noexcept
     , m_owned(other.m_owned)
     , m_fullPath(std::move(other.m_fullPath))
     , m_sizeHint(other.m_sizeHint)
+    , m_mapping(other.m_mapping)
 {
     other.m_owned = false;
+    other.m_mapping = nullptr;
 }
 
 InputFile::~InputFile()
 {
+    if (m_mapping)
+        ::munmap(m_mapping, static_cast<std::size_t>(m_sizeHint));
     if (m_owned)
         ::close(m_descriptor);
 }
@@ -72,6 +77,20 @@ InputFile InputFile::StandardInput()
     if (::fstat(STDIN_FILENO, &info) == 0 && S_ISREG(info.st_mode))
         sizeHint = static_cast<std::uint64_t>(info.st_size);
     return InputFile(STDIN_FILENO, false, "-", sizeHint);
+}
+
+std::string_view InputFile::Map()
+{
+    if (!m_mapping && m_sizeHint > 0 && m_sizeHint <= SIZE_MAX) {
+        void* mapping = ::mmap(
+            nullptr, static_cast<std::size_t>(m_sizeHint), PROT_READ, MAP_PRIVATE, m_descriptor, 0);
+        if (mapping == MAP_FAILED)
+            return {};
+        ::madvise(mapping, static_cast<std::size_t>(m_sizeHint), MADV_SEQUENTIAL);
+        m_mapping = mapping;
+    }
+    return m_mapping ? std::string_view(static_cast<const char*>(m_mapping), m_sizeHint)
+                     : std::string_view();
 }
 
 std::size_t InputFile::Read(char* buffer, std::size_t size)

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace quillmere {
 
@@ -39,6 +40,11 @@ public:
     // Reads up to `size` bytes into `buffer`; 0 at the end of the file.
     std::size_t Read(char* buffer, std::size_t size);
 
+    // The whole file mapped into memory read-only, for reading without copying; empty when it is
+    // not a regular file or cannot be mapped (Read still serves then). The view lives as long as
+    // the object.
+    std::string_view Map();
+
     // The size the file reports (0 when it is not a regular file), to reserve memory.
     std::uint64_t SizeHint() const { return m_sizeHint; }
 
@@ -51,6 +57,7 @@ private:
     bool m_owned;
     std::string m_fullPath;
     std::uint64_t m_sizeHint;
+    void* m_mapping = nullptr;
 };
 
 } // namespace quillmere

@@ -43,6 +43,9 @@ bool SameAddress(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
         return false;
+    // Repeats of an address usually keep its spelling: compare the bytes first.
+    if (a == b)
+        return true;
     for (std::size_t i = 0; i < a.size(); ++i) {
         if (kFold[static_cast<unsigned char>(a[i])] != kFold[static_cast<unsigned char>(b[i])])
             return false;
@@ -52,14 +55,24 @@ bool SameAddress(std::string_view a, std::string_view b)
 
 std::uint64_t FoldedAddressHash(std::string_view address)
 {
-    // FNV-1a over the folded bytes, then a final mix so that the low bits used by the table spread.
-    std::uint64_t hash = 0xcbf29ce484222325ULL;
-    for (const char c : address) {
-        hash ^= kFold[static_cast<unsigned char>(c)];
-        hash *= 0x100000001b3ULL;
+    // Eight folded bytes at a time, each word mixed in with a multiplication; the length is mixed
+    // in too, so texts that differ only in trailing zero bytes still differ.
+    constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ULL;
+    std::uint64_t hash = address.size() * kMultiplier;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(address.data());
+    std::size_t left = address.size();
+    while (left > 0) {
+        const std::size_t count = left < 8 ? left : 8;
+        std::uint64_t word = 0;
+        for (std::size_t i = 0; i < count; ++i)
+            word |= std::uint64_t { kFold[bytes[i]] } << (8 * i);
+        hash = (hash ^ word) * kMultiplier;
+        hash ^= hash >> 29;
+        bytes += count;
+        left -= count;
     }
     hash ^= hash >> 32;
-    hash *= 0xd6e8feb86659fd93ULL;
+    hash *= 0xD6E8FEB86659FD93ULL;
     hash ^= hash >> 32;
     return hash;
 }

@@ -25,15 +25,15 @@ std::vector<std::string> ScanWhole(const QString& path)
     return matches;
 }
 
-std::vector<std::string> ScanBlocks(const QString& path, ZeroByteRule rule, std::size_t blockSize)
+std::vector<std::string> ScanBlocks(
+    const QString& path, ZeroByteRule rule, std::size_t blockSize, bool mapped = false)
 {
     TPattern engine;
     PrepareAddressEngine(engine);
     std::vector<std::string> matches;
     InputFile file = InputFile::Open(QFile::encodeName(path).toStdString());
-    BlockScanner(BlockScanOptions { rule, blockSize }).Scan(file, engine, [&](std::string_view m) {
-        matches.emplace_back(m);
-    });
+    BlockScanner(BlockScanOptions { rule, blockSize, mapped ? std::uint64_t { 1 } : UINT64_MAX })
+        .Scan(file, engine, [&](std::string_view m) { matches.emplace_back(m); });
     return matches;
 }
 
@@ -71,6 +71,8 @@ TEST(BlockScannerTest, FindsTheSameMatchesAsReadingTheWholeFile)
                 << "round " << round << ", blocks of " << blockSize;
             ASSERT_EQ(ScanBlocks(path, ZeroByteRule::LineBreak, blockSize), binaryMatches)
                 << "round " << round << ", blocks of " << blockSize;
+            ASSERT_EQ(ScanBlocks(path, ZeroByteRule::EndsText, blockSize, true), textMatches)
+                << "round " << round << ", mapped, blocks of " << blockSize;
         }
     }
 }
