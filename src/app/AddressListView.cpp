@@ -109,6 +109,7 @@ AddressListView::AddressListView(TListTree& model, QWidget* parent)
     connect(&model, &QAbstractItemModel::rowsRemoved, this, &AddressListView::RowsRemoved);
     m_repaintTimer.setSingleShot(true);
     connect(&m_repaintTimer, &QTimer::timeout, this, &AddressListView::RepaintPending);
+    m_sinceLastRepaint.invalidate(); // setting up is no repaint: the first change shows at once
 }
 
 AddressListView::~AddressListView() = default;
