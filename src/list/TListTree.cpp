@@ -49,7 +49,8 @@ int TListTree::AppendRow()
     if (m_rows.Size() >= static_cast<std::size_t>(std::numeric_limits<int>::max()))
         throw std::length_error("The address list is full");
     m_rows.Append({});
-    SchedulePublish();
+    if (!m_publishTimer.isActive()) // else the waiting batch takes this row along
+        SchedulePublish();
     return RowCount() - 1;
 }
 
