@@ -499,6 +499,9 @@ MatchPlan BuildMatchPlan(
             if (k != 0 && !(*plan.TableOf(program.Repeated(first)))[k]) {
                 plan.leadLiteral = k;
                 BuildLeadPrefix(program, after, caseFlip, walk, plan);
+                const auto& steps = plan.leadPrefix;
+                plan.leadPrefixRunThenCharacter = steps.size() >= 3 && steps[1].run != nullptr
+                    && steps[1].maximal && steps[2].run == nullptr;
             }
         }
     }

@@ -94,6 +94,7 @@ struct MatchPlan {
         std::size_t max = 0;
     };
     std::vector<PrefixStep> leadPrefix;
+    bool leadPrefixRunThenCharacter = false; // it starts with a whole run, then a literal character
     bool leadFollowChecked = false;
     MembershipTable leadFollow {};
 

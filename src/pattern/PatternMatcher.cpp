@@ -112,10 +112,28 @@ bool PatternMatcher::Search(Position textStart, Position textEnd, std::size_t fr
 
 inline bool PatternMatcher::LeadPrefixFits(Position p, Position& noLiteralBefore) const
 {
-    bool clean = true; // nothing read after the literal itself can be another one
-    ++p; // the first step is the literal character the search found
     const auto& steps = m_plan->leadPrefix;
-    for (auto step = steps.begin() + 1; step != steps.end(); ++step) {
+    auto step = steps.begin() + 1; // the first step is the literal character the search found
+    ++p;
+    bool clean = true; // nothing read after the literal itself can be another one
+    if (m_plan->leadPrefixRunThenCharacter) {
+        // The usual shape, "literal, whole run of a class, literal character", without the loop.
+        const unsigned char* member = step->run->data();
+        const Position start = p;
+        while (member[*p]) // NUL, which ends the subject, is never a member
+            ++p;
+        const auto count = static_cast<std::size_t>(p - start);
+        if (!step->mayHoldLiteral)
+            noLiteralBefore = p;
+        if (count < step->min || count > step->max || *p != step[1].character)
+            return false;
+        ++p;
+        clean = !step->mayHoldLiteral && !step[1].mayHoldLiteral;
+        if (clean)
+            noLiteralBefore = p;
+        step += 2;
+    }
+    for (; step != steps.end(); ++step) {
         if (step->run == nullptr) {
             // The subject ends in NUL and literal characters never are, so the end stops it.
             if (*p != step->character)
@@ -161,7 +179,14 @@ bool PatternMatcher::SearchFromLiteral(Position s, bool literalIsRequired)
             break;
         sawLiteral = true;
         Position noLiteralBefore = found + 1; // what the prefix check saw holds no literal
-        if (!LeadPrefixFits(found, noLiteralBefore)) {
+        bool fits = LeadPrefixFits(found, noLiteralBefore);
+        while (!fits && *noLiteralBefore == literal) {
+            runLimit = found + 1;
+            found = noLiteralBefore; // the check stopped right on the next literal
+            noLiteralBefore = found + 1;
+            fits = LeadPrefixFits(found, noLiteralBefore);
+        }
+        if (!fits) {
             lower = noLiteralBefore;
             runLimit = found + 1;
             continue;
