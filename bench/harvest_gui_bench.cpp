@@ -8,6 +8,7 @@
 #include "Desktop.h"
 #include "HarvestCommands.h"
 #include "LabelStatusLine.h"
+#include "StatusLine.h"
 #include "TListTree.h"
 
 #include <QApplication>
@@ -63,6 +64,36 @@ void WriteAddresses(const std::string& path, long count)
         out << "Contact " << i << " <user" << i << "@host" << i % 997 << ".example.org>\r\n";
 }
 
+// QUILLMERE_BENCH_THROTTLED_LABEL=1: a status line that hands progress texts to the label at most
+// every 25 ms, to see what the label's text layout costs the loops.
+class ThrottledLabelStatusLine final : public StatusLine {
+public:
+    explicit ThrottledLabelStatusLine(QLabel& label)
+        : m_label(label)
+    {
+    }
+    QString Text() const override { return m_text; }
+    void SetText(const QString& text) override
+    {
+        m_text = text;
+        m_label.setText(text);
+    }
+    void ShowProgress(const QString& text) override
+    {
+        m_text = text;
+        if (!m_sinceRedraw.isValid() || m_sinceRedraw.elapsed() >= 25) {
+            m_label.setText(text);
+            m_label.repaint();
+            m_sinceRedraw.start();
+        }
+    }
+
+private:
+    QLabel& m_label;
+    QString m_text;
+    QElapsedTimer m_sinceRedraw;
+};
+
 long PeakMegabytes()
 {
     rusage usage {};
@@ -86,7 +117,11 @@ int main(int argc, char** argv)
     view.show();
     QLabel label(QStringLiteral("None"));
     label.show();
-    LabelStatusLine status(label);
+    LabelStatusLine labelStatus(label);
+    ThrottledLabelStatusLine throttledStatus(label);
+    StatusLine& status = qEnvironmentVariableIsSet("QUILLMERE_BENCH_THROTTLED_LABEL")
+        ? static_cast<StatusLine&>(throttledStatus)
+        : labelStatus;
     UnattendedDesktop desktop(QString::fromStdString(path));
     int found = 0;
     CommandContext context { list, status, desktop, found };
