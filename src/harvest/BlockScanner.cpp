@@ -47,9 +47,12 @@ void BlockScanner::Reserve(std::size_t capacity, std::size_t kept)
     m_capacity = capacity;
 }
 
-std::uint64_t BlockScanner::ScanMapped(std::string_view file, TPattern& engine,
+std::uint64_t BlockScanner::ScanMapped(InputFile& input, std::string_view file, TPattern& engine,
     const MatchHandler& onMatch, const std::function<void(std::uint64_t bytesRead)>& onBlock)
 {
+    // Scanned pages are given back every so often, so memory holds only a window of the file.
+    constexpr std::size_t kReleaseEvery = std::size_t { 64 } << 20;
+    std::size_t released = 0;
     // [start, checked) is free of zero bytes and not scanned yet; each step checks one more block
     // (bringing it into the cache) and scans up to the last safe cut in what is checked.
     std::size_t start = 0;
@@ -78,6 +81,10 @@ std::uint64_t BlockScanner::ScanMapped(std::string_view file, TPattern& engine,
         }
         ScanText(engine, pending.substr(0, cut), onMatch);
         start += cut;
+        if (start - released >= kReleaseEvery) {
+            input.ReleaseMappedBefore(start);
+            released = start;
+        }
         if (onBlock)
             onBlock(checked);
     }
@@ -92,7 +99,7 @@ std::uint64_t BlockScanner::Scan(InputFile& file, TPattern& engine, const MatchH
     if (m_options.zeroBytes == ZeroByteRule::EndsText
         && file.SizeHint() >= m_options.smallestMappedFile) {
         if (const std::string_view mapped = file.Map(); !mapped.empty())
-            return ScanMapped(mapped, engine, onMatch, onBlock);
+            return ScanMapped(file, mapped, engine, onMatch, onBlock);
     }
 
     // A file smaller than a block needs a buffer only as large as itself (one byte more, to see

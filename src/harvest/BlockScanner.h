@@ -50,8 +50,8 @@ public:
 
 private:
     // The same scan over a file mapped into memory: no copy into the buffer at all.
-    std::uint64_t ScanMapped(std::string_view file, TPattern& engine, const MatchHandler& onMatch,
-        const std::function<void(std::uint64_t bytesRead)>& onBlock);
+    std::uint64_t ScanMapped(InputFile& file, std::string_view mapped, TPattern& engine,
+        const MatchHandler& onMatch, const std::function<void(std::uint64_t bytesRead)>& onBlock);
 
     // Makes room for at least `capacity` bytes, keeping the first `kept` ones.
     void Reserve(std::size_t capacity, std::size_t kept);

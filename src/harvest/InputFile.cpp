@@ -1,5 +1,6 @@
 #include "InputFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
@@ -91,6 +92,14 @@ std::string_view InputFile::Map()
     }
     return m_mapping ? std::string_view(static_cast<const char*>(m_mapping), m_sizeHint)
                      : std::string_view();
+}
+
+void InputFile::ReleaseMappedBefore(std::uint64_t offset)
+{
+    const auto pageSize = static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+    const std::uint64_t length = std::min(offset, m_sizeHint) / pageSize * pageSize;
+    if (m_mapping && length > 0)
+        ::madvise(m_mapping, static_cast<std::size_t>(length), MADV_DONTNEED);
 }
 
 std::size_t InputFile::Read(char* buffer, std::size_t size)

@@ -44,6 +44,9 @@ public:
     // not a regular file or cannot be mapped (Read still serves then). The view lives as long as
     // the object.
     std::string_view Map();
+    // Lets the memory give back the mapped pages before `offset`, which will not be looked at
+    // again, so that harvesting a huge file does not hold all of it (the file is not changed).
+    void ReleaseMappedBefore(std::uint64_t offset);
 
     // The size the file reports (0 when it is not a regular file), to reserve memory.
     std::uint64_t SizeHint() const { return m_sizeHint; }
