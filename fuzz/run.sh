@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Runs the pattern fuzzer for the given number of seconds (default 60) on the corpus in
 # build-fuzz/corpus, seeded with a few patterns on first use. Findings land in build-fuzz/findings.
+# Nested repetitions such as `(a+)+b` backtrack exponentially by design, so a slow input is saved
+# as a timeout-* file for inspection and the run goes on; crashes and failed checks stop it.
 #   fuzz/run.sh 1800
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -17,5 +19,5 @@ if [ -z "$(ls -A "$out/corpus")" ]; then
     seed '\x16^(a(?x) b # c\n)+$\x00ab\r\nab' 5
     seed '\x0e(a?)(\\1){2,}b\x00aab' 6
 fi
-exec "$out/pattern_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -artifact_prefix="$out/findings/" "$out/corpus"
+exec "$out/pattern_fuzz" -fork=1 -ignore_timeouts=1 -max_total_time="$seconds" -timeout=10 \
+    -rss_limit_mb=2048 -artifact_prefix="$out/findings/" "$out/corpus"

@@ -275,20 +275,23 @@ bool PatternCompiler::ParseBraces(int& min, int& max)
     const std::size_t minFrom = m_cursor;
     while (IsDigit(Cur()))
         ++m_cursor;
-    if ((Cur() != '}' && Cur() != ',') || m_cursor == minFrom)
+    const std::size_t minTo = m_cursor;
+    if ((Cur() != '}' && Cur() != ',') || minTo == minFrom)
         return false;
-    min = ParseNumber(minFrom, m_cursor);
+    std::size_t maxFrom = minFrom;
+    std::size_t maxTo = minTo;
     if (Cur() == ',') {
         ++m_cursor;
-        const std::size_t maxFrom = m_cursor;
+        maxFrom = m_cursor;
         while (IsDigit(Cur()))
             ++m_cursor;
+        maxTo = m_cursor;
         if (Cur() != '}')
             return false;
-        max = m_cursor == maxFrom ? kOpenBraceMax : ParseNumber(maxFrom, m_cursor);
-    } else {
-        max = min;
     }
+    // The numbers are read once the braces are known to close, with the cursor on the `}`.
+    min = ParseNumber(minFrom, minTo);
+    max = maxTo == maxFrom ? kOpenBraceMax : ParseNumber(maxFrom, maxTo);
     if (max < min)
         Fail(124);
     return true;
