@@ -139,7 +139,7 @@ void TPattern::SetInputString(std::string_view text)
     text = UpToNul(text);
     m_matcher->ClearGroups();
     if (text.size() + 1 > m_inputCapacity || !m_input) {
-        m_input = std::make_unique<unsigned char[]>(text.size() + 1);
+        m_input = std::make_unique_for_overwrite<unsigned char[]>(text.size() + 1);
         m_inputCapacity = text.size() + 1;
     }
     if (!text.empty())
