@@ -175,6 +175,9 @@ const SpanCase kSpans[] = {
     { "LoneTailAtTheTextStartEndsNoLine", "^b", "m", "\nb", "", "" },
     { "ReversedPair", "^.", "ms", "a\n\rb\r\nc", "1+1; 4+1; 6+1; 7+1", nullptr, "\n\r" },
     { "WithoutAnySeparatorLineEndIsTheTextEnd", ".$", "ms", "a\nb", "3+1", "", "" },
+    { "OwnPairStartsLines", "^.", "ms", "xaby", "1+1; 4+1", nullptr, "ab" },
+    { "OwnPairEndsLines", ".$", "ms", "xaby", "1+1; 4+1", nullptr, "ab" },
+    { "DotStopsOnlyAtTheHeadOfOwnPair", ".+", "-s", "xaby ab", "1+1; 3+3; 7+1", nullptr, "ab" },
     { "OwnLineBreakCharacterForTheDot", ".+", "-s", "ab;c\nd", "1+2; 4+3", ";", "" },
 };
 
@@ -379,7 +382,8 @@ TEST(ErrorPosition, IsZeroOutsideCompilingEvenAfterACompileError)
     ASSERT_EQ(ErrorOf([&] { pattern.Exec("ab"); }).ErrorPos, 3);
 
     pattern.SetExpression("ab");
-    pattern.SetInputString("ab");
+    ASSERT_TRUE(pattern.Exec("ab"));
+    EXPECT_EQ(pattern.LastErrorCode(), 103); // a search that succeeds leaves it
     const EPatternError offset = ErrorOf([&] { pattern.ExecPos(0); });
     EXPECT_EQ(offset.ErrorId, 1006);
     EXPECT_EQ(offset.ErrorPos, 0);
@@ -395,6 +399,39 @@ TEST(ErrorPosition, IsZeroOutsideCompilingEvenAfterACompileError)
         "(pos 0)");
     EXPECT_EQ(pattern.LastErrorCode(), 128);
 }
+
+struct ModifierIndexCase {
+    const char* name;
+    int index;
+    std::uint32_t bit;
+};
+
+const ModifierIndexCase kModifierIndexes[] = {
+    { "I", 1, 1 },
+    { "R", 2, 2 },
+    { "S", 3, 4 },
+    { "G", 4, 8 },
+    { "M", 5, 16 },
+    { "X", 6, 32 },
+};
+
+class ModifierIndexConformance : public testing::TestWithParam<ModifierIndexCase> { };
+
+TEST_P(ModifierIndexConformance, SetsAndClearsItsBitAlone)
+{
+    TPattern pattern;
+    pattern.SetModifierText("-irsgmx");
+    pattern.SetModifierFlag(GetParam().index, true);
+    EXPECT_EQ(pattern.ModifierBits(), GetParam().bit);
+    EXPECT_TRUE(pattern.ModifierFlag(GetParam().index));
+    pattern.SetModifierText("irsgmx");
+    pattern.SetModifierFlag(GetParam().index, false);
+    EXPECT_EQ(pattern.ModifierBits(), 63u & ~GetParam().bit);
+    EXPECT_FALSE(pattern.ModifierFlag(GetParam().index));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ModifierIndexConformance, testing::ValuesIn(kModifierIndexes), CaseName());
 
 TEST(LoopStack, DotWithoutSIsAComplexLoopOfItsOwn)
 {
@@ -556,6 +593,13 @@ const StartDataCase kStartData[] = {
     { "CaseInsensitiveNegatedClass", "[^a]", "i", 0, false, "", "bB", "aA" },
     { "DotWithoutSStillStartsAnywhere", ".", "-s", 0, false, "", "\r\na", "" },
     { "EmptyAlternativeAddsNothing", "a|", "", 0, false, "", "a", "b" },
+    { "LazyOptionalDoesNotStartWithARepeat", "a??bc", "", 0, false, "", "ab", "c" },
+    { "LazyBracesZeroToOneStartWithARepeat", "a{0,1}?bc", "", 0, false, "bc", "ab", "c" },
+    { "OptionalGroupDoesNotStartWithARepeat", "(a)?bc", "", 0, false, "", "ab", "c" },
+    { "GroupBracesZeroToOneStartWithARepeat", "(a){0,1}bc", "", 0, false, "bc", "ab", "c" },
+    { "GroupStartingWithAStarStartsWithARepeat", "(a*)bc", "", 0, false, "bc", "ab", "c" },
+    { "LaterAlternativeStartingWithARepeat", "(b|a*)cd", "", 0, false, "cd", "abc", "d" },
+    { "AlternativeWithALaterRepeat", "(b|ca*)de", "", 0, false, "", "bc", "ad" },
     { "CommentFirstRequiresNothing", "(?#c)a+bc", "", 0, false, "", "a", "bc" },
     { "LiteralInsideAGroupIsNotRequired", "a*(bc)", "", 0, false, "", "ab", "c" },
 };
