@@ -439,6 +439,40 @@ TEST_P(ModifierIndexConformance, SetsAndClearsItsBitAlone)
 INSTANTIATE_TEST_SUITE_P(
     Table, ModifierIndexConformance, testing::ValuesIn(kModifierIndexes), CaseName());
 
+// Upper-case letter ranges of Windows-1252 and the distance to their lower-case partners; every
+// other character is its own partner.
+struct LetterRange {
+    int firstUpper;
+    int lastUpper;
+    int toLower;
+};
+
+const LetterRange kLetterRanges[] = {
+    { 0x41, 0x5A, 0x20 }, // A..Z
+    { 0x8A, 0x8A, 0x10 }, // S caron
+    { 0x8C, 0x8C, 0x10 }, // OE
+    { 0x8E, 0x8E, 0x10 }, // Z caron
+    { 0x9F, 0x9F, 0x60 }, // Y diaeresis
+    { 0xC0, 0xD6, 0x20 }, // A grave..O diaeresis
+    { 0xD8, 0xDE, 0x20 }, // O stroke..thorn
+};
+
+TEST(CaseFlip, PairsEveryLetterOfTheCodePageAndNothingElse)
+{
+    int expected[256];
+    for (int c = 0; c < 256; ++c)
+        expected[c] = c;
+    for (const LetterRange& range : kLetterRanges) {
+        for (int c = range.firstUpper; c <= range.lastUpper; ++c) {
+            expected[c] = c + range.toLower;
+            expected[c + range.toLower] = c;
+        }
+    }
+    TPattern pattern;
+    for (int c = 0; c < 256; ++c)
+        EXPECT_EQ(pattern.CaseFlip(static_cast<unsigned char>(c)), expected[c]) << c;
+}
+
 TEST(LoopStack, DotWithoutSIsAComplexLoopOfItsOwn)
 {
     // Ten group loops around `.{1,2}`: without s the dot is no single-character node, so its
