@@ -48,35 +48,46 @@ corpus() { # kind megabytes -> path
 # The distinct addresses of one tool's output, lower-cased and sorted, for the set comparison.
 distinct() { tr -d '\r' | tr 'A-Z' 'a-z' | LC_ALL=C sort -u; }
 
+# The command each tool is timed with.
+peer_command() { # peer file
+    case $1 in
+    grep) echo "LC_ALL=C grep -aoE '$pattern' '$2' | $dedupe" ;;
+    rg) echo "rg -o -a --no-line-number '$pattern' '$2' | $dedupe" ;;
+    python) echo "python3 '$python_script' '$2'" ;;
+    esac
+}
+declare -A peer_name=([grep]="grep -aoE + dedupe" [rg]="rg -o -a + dedupe" [python]="python re.findall")
+
 compare() { # label file [--binary]
     local label=$1 file=$2 flag=${3:-}
     local size_mb
     size_mb=$(du -m "$file" | cut -f1)
     echo "## $label ($size_mb MB)"
     local ours peers_ok=1
+    local timed=(-n quillmere-harvest "$harvest $flag '$file' >/dev/null")
     ours=$(mktemp)
     "$harvest" $flag "$file" | tail -n +2 | cut -d, -f2- | distinct >"$ours" || true
     for peer in grep rg python; do
-        local theirs
+        local theirs status=0
         theirs=$(mktemp)
-        case $peer in
-        grep) LC_ALL=C grep -aoE "$pattern" "$file" | distinct >"$theirs" || true ;;
-        rg) rg -o -a --no-line-number "$pattern" "$file" | distinct >"$theirs" || true ;;
-        python) python3 "$python_script" "$file" | distinct >"$theirs" ;;
-        esac
-        if ! cmp -s "$ours" "$theirs"; then
+        # A backtracking peer can take hours on the adversarial files: it gets a time limit and is
+        # left out of the timing when it exceeds it.
+        timeout "${PEER_LIMIT:-120}" bash -c "$(peer_command $peer "$file")" | distinct >"$theirs" || status=$?
+        if [ "$status" = 124 ]; then
+            echo "${peer_name[$peer]}: gave up after ${PEER_LIMIT:-120} s (not timed)"
+        elif ! cmp -s "$ours" "$theirs"; then
             echo "DIFFERENT address sets: quillmere-harvest vs $peer ($(wc -l <"$ours") vs $(wc -l <"$theirs"))"
             peers_ok=0
+        else
+            timed+=(-n "${peer_name[$peer]}" "$(peer_command $peer "$file") >/dev/null")
         fi
         rm -f "$theirs"
     done
-    [ $peers_ok = 1 ] && echo "All tools found the same $(wc -l <"$ours") distinct addresses."
+    [ $peers_ok = 1 ] && echo "Every tool that finished found the same $(wc -l <"$ours") distinct addresses."
     rm -f "$ours"
-    hyperfine --warmup 1 --runs "${RUNS:-5}" --style basic --export-markdown "$generated/$label.md" \
-        -n quillmere-harvest "$harvest $flag '$file' >/dev/null" \
-        -n "grep -aoE + dedupe" "LC_ALL=C grep -aoE '$pattern' '$file' | $dedupe >/dev/null" \
-        -n "rg -o -a + dedupe" "rg -o -a --no-line-number '$pattern' '$file' | $dedupe >/dev/null" \
-        -n "python re.findall" "python3 '$python_script' '$file' >/dev/null"
+    # -i: finding nothing (exit status 1) is an answer, not a failure
+    hyperfine -i --warmup 1 --runs "${RUNS:-5}" --style basic --export-markdown "$generated/$label.md" \
+        "${timed[@]}"
     cat "$generated/$label.md"
     echo
 }

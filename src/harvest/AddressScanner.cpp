@@ -51,12 +51,16 @@ void ScanPiece(TPattern& engine, std::string_view piece, const MatchHandler& onM
 // a longer stretch when a line runs on (a piece never exceeds what the engine takes).
 std::size_t PieceEnd(std::string_view text)
 {
+    // Each longer stretch is searched only where the shorter one did not reach.
+    std::size_t searched = 0;
     for (std::size_t piece = kScanPieceSize; piece < text.size();
          piece = std::min(piece * 2, kMaxEngineText)) {
-        if (const std::size_t cut = AddressSafeCut(text.substr(0, piece)); cut > 0)
-            return cut;
+        if (const std::size_t cut = AddressSafeCut(text.substr(searched, piece - searched));
+            cut > 0)
+            return searched + cut;
         if (piece == kMaxEngineText)
             return piece; // a gigabyte of address characters: no exact cut exists
+        searched = piece;
     }
     return text.size();
 }

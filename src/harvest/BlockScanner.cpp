@@ -59,6 +59,7 @@ std::uint64_t BlockScanner::ScanMapped(InputFile& input, std::string_view file, 
     std::size_t checked = 0;
     bool textEnded = false;
     for (;;) {
+        const std::size_t before = checked;
         const std::size_t step = std::min(m_options.blockSize, file.size() - checked);
         const void* zero = std::memchr(file.data() + checked, '\0', step);
         if (zero) {
@@ -73,8 +74,12 @@ std::uint64_t BlockScanner::ScanMapped(InputFile& input, std::string_view file, 
             ScanText(engine, pending, onMatch);
             break;
         }
-        std::size_t cut = AddressSafeCut(pending);
-        if (cut == 0) {
+        // Only the new block needs a look for a cut (the part before it has been looked at): a
+        // long line then costs one pass, not one pass per block.
+        std::size_t cut = AddressSafeCut(file.substr(before, checked - before));
+        if (cut > 0) {
+            cut += before - start;
+        } else {
             if (pending.size() < kMaxEngineText)
                 continue; // a line longer than a block: check on until it ends
             cut = pending.size(); // a gigabyte of address characters: no exact cut exists
