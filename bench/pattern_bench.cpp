@@ -9,9 +9,9 @@
 
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <optional>
 #include <pcre2.h>
@@ -90,17 +90,24 @@ struct Result {
     std::optional<long> matches;
 };
 
+double CpuSeconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 Result Measure(const Matcher& matcher, const std::string& text, int runs)
 {
     std::vector<double> rates;
     Result result;
     for (int run = 0; run < runs; ++run) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = CpuSeconds();
         result.matches = matcher(text);
-        const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+        const double seconds = CpuSeconds() - start;
         if (!result.matches)
             return result;
-        rates.push_back(static_cast<double>(text.size()) / (1024.0 * 1024.0) / seconds.count());
+        rates.push_back(static_cast<double>(text.size()) / (1024.0 * 1024.0) / seconds);
     }
     std::sort(rates.begin(), rates.end());
     result.megabytesPerSecond = rates[rates.size() / 2];
