@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 namespace quillmere {
@@ -32,6 +33,43 @@ constexpr std::array<bool, 256> MakeAddressBytes()
 
 // Every byte an address can contain.
 constexpr std::array<bool, 256> kAddressBytes = MakeAddressBytes();
+
+// Eight bytes at once, each byte's answer in its high bit (for bytes below 0x80).
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+
+constexpr std::uint64_t BytesEqual(std::uint64_t word, unsigned char c)
+{
+    const std::uint64_t difference = word ^ (kOnes * c);
+    const std::uint64_t nonZero = ((difference & ~kHighBits) + ~kHighBits) | difference;
+    return ~nonZero & kHighBits;
+}
+
+constexpr std::uint64_t BytesBetween(std::uint64_t word, unsigned char low, unsigned char high)
+{
+    const std::uint64_t atLeastLow = (word + kOnes * (0x80u - low)) & kHighBits;
+    const std::uint64_t aboveHigh = (word + kOnes * (0x7Fu - high)) & kHighBits;
+    return atLeastLow & ~aboveHigh;
+}
+
+// True when all eight bytes of `word` can belong to an address.
+constexpr bool AllAddressBytes(std::uint64_t word)
+{
+    if (word & kHighBits)
+        return false;
+    const std::uint64_t address = BytesBetween(word | (kOnes * 0x20u), 'a', 'z')
+        | BytesBetween(word, '0', '9') | BytesEqual(word, '_') | BytesEqual(word, '-')
+        | BytesEqual(word, '.') | BytesEqual(word, '@');
+    return address == kHighBits;
+}
+
+static_assert(AllAddressBytes(0x2E2D5F40397A4130ULL)); // "0Az9@_-."
+static_assert(!AllAddressBytes(0x2E2D5F40397A4120ULL)); // a space
+static_assert(!AllAddressBytes(0x2E2D5F40397A415BULL)); // "["
+static_assert(!AllAddressBytes(0x2E2D5F40397A412FULL)); // "/"
+static_assert(!AllAddressBytes(0x2E2D5F40397A41E9ULL)); // an 8-bit letter
+static_assert(!AllAddressBytes(0x2E2D5F40397A413AULL)); // ":" just above the digits
+static_assert(!AllAddressBytes(0x2E2D5F40397A417BULL)); // "{" just above the letters
 
 void ScanPiece(TPattern& engine, std::string_view piece, const MatchHandler& onMatch,
     const std::function<void()>& beforeMatch)
@@ -78,6 +116,9 @@ void PrepareAddressEngine(TPattern& engine)
 void ScanText(TPattern& engine, std::string_view text, const MatchHandler& onMatch,
     const std::function<void()>& beforeMatch)
 {
+    // Every address holds an "@": a text without one (a long blob, a binary block) is done.
+    if (text.find('@') == std::string_view::npos)
+        return;
     while (!text.empty()) {
         const std::size_t end = PieceEnd(text);
         ScanPiece(engine, text.substr(0, end), onMatch, beforeMatch);
@@ -101,7 +142,17 @@ std::size_t AddressSafeCut(std::string_view text)
     const std::size_t afterBreak = std::max(afterLast('\n'), afterLast('\r'));
     if (afterBreak > 0)
         return afterBreak;
-    for (std::size_t end = text.size(); end > 0; --end) {
+    // Long runs of address characters (minified scripts, encoded blobs) are common: skip them
+    // eight bytes at a time, and look at single bytes only in the word that holds the answer.
+    std::size_t end = text.size();
+    while (end >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + end - 8, 8);
+        if (!AllAddressBytes(word))
+            break;
+        end -= 8;
+    }
+    for (; end > 0; --end) {
         if (!kAddressBytes[static_cast<unsigned char>(text[end - 1])])
             return end;
     }

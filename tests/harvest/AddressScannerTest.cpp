@@ -143,5 +143,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, SafeCutCases,
         CutCase { "a\nb c", 2 }, // a line break wins over a later space
         CutCase { "x,y@z.w", 2 }, CutCase { "_a-b.c@d", 0 }, CutCase { "", 0 }));
 
+// Every byte value, inside a long run of address characters: the cut comes right after it exactly
+// when no address can contain it.
+TEST(AddressSafeCutTest, KnowsEveryByteValue)
+{
+    const std::string addressBytes
+        = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-.@";
+    for (int value = 0; value < 256; ++value) {
+        std::string text(21, 'a');
+        text[11] = static_cast<char>(value);
+        const bool inAddresses = addressBytes.find(static_cast<char>(value)) != std::string::npos;
+        EXPECT_EQ(AddressSafeCut(text), inAddresses ? 0u : 12u) << "byte " << value;
+    }
+}
+
 } // namespace
 } // namespace quillmere
