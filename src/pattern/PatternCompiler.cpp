@@ -4,6 +4,7 @@
 #include "PatternModifiers.h"
 
 #include <cstring>
+#include <stdexcept>
 
 namespace quillmere {
 
@@ -74,17 +75,11 @@ PatternCompiler::PatternCompiler(const CompileSettings& settings)
 
 PatternProgram PatternCompiler::Compile(std::string_view expression)
 {
-    expression = expression.substr(0, expression.find('\0'));
-    if (expression.empty())
-        throw PatternFault { 100, 0 };
-    m_text.assign(expression);
-    m_cursor = 0;
-    m_parseBits = m_settings.modifierBits;
-    m_nextGroup = 1;
-    m_code.assign(1, kProgramMagic);
-
-    int flags = 0;
-    ParseReg(false, flags);
+    const std::size_t size = MeasureProgram(expression);
+    m_code.assign(size, 0);
+    const int flags = RunPass(false);
+    if (m_emitted != size)
+        throw std::logic_error("pattern compiler: the program ends short of its counted size");
 
     PatternProgram program;
     program.code = std::move(m_code);
@@ -95,6 +90,30 @@ PatternProgram PatternCompiler::Compile(std::string_view expression)
         throw PatternFault { fault.code, static_cast<int>(m_cursor) };
     }
     return program;
+}
+
+std::size_t PatternCompiler::MeasureProgram(std::string_view expression)
+{
+    expression = expression.substr(0, expression.find('\0'));
+    if (expression.empty())
+        throw PatternFault { 100, 0 };
+    m_text.assign(expression);
+    m_code.clear();
+    RunPass(true);
+    return m_emitted;
+}
+
+int PatternCompiler::RunPass(bool sizing)
+{
+    m_sizing = sizing;
+    m_emitted = 0;
+    m_cursor = 0;
+    m_parseBits = m_settings.modifierBits;
+    m_nextGroup = 1;
+    AppendByte(kProgramMagic);
+    int flags = 0;
+    ParseReg(false, flags);
+    return flags;
 }
 
 char PatternCompiler::Peek(std::size_t ahead) const
@@ -242,9 +261,7 @@ int PatternCompiler::ParseQuantified(int& flags)
             LinkTail(atom, join);
             LinkOperandTail(atom, join);
         } else if (simple) {
-            InsertNode(OpBracesLazy, atom, kNodeHeader + 8);
-            WriteInt32(&m_code[static_cast<std::size_t>(atom) + 5], 0);
-            WriteInt32(&m_code[static_cast<std::size_t>(atom) + 9], 1);
+            InsertBracesNode(OpBracesLazy, atom, 0, 1);
         } else {
             BuildComplexLoop(atom, 0, 1, true);
         }
@@ -252,9 +269,7 @@ int PatternCompiler::ParseQuantified(int& flags)
     default: // braces
         flags = max > 0 ? HasWidth | StartsWithRepeat : 0;
         if (simple) {
-            InsertNode(lazy ? OpBracesLazy : OpBraces, atom, kNodeHeader + 8);
-            WriteInt32(&m_code[static_cast<std::size_t>(atom) + 5], min);
-            WriteInt32(&m_code[static_cast<std::size_t>(atom) + 9], max);
+            InsertBracesNode(lazy ? OpBracesLazy : OpBraces, atom, min, max);
         } else {
             BuildComplexLoop(atom, min, max, lazy);
         }
@@ -505,12 +520,13 @@ unsigned char PatternCompiler::UnquoteChar()
 }
 
 // Writes the operand of a class node: up to three members as three bytes, more as a 256-bit set.
-static void FinishClass(std::vector<std::uint8_t>& code, int node, CharSet members, bool negated)
+void PatternCompiler::FinishClass(int node, CharSet members, bool negated)
 {
     const std::size_t count = members.count();
     if (count == 0 || count > 3) {
         // An empty class can only come from a class that named nothing but NUL.
-        code[static_cast<std::size_t>(node)] = OpCharSet;
+        if (!m_sizing)
+            m_code[static_cast<std::size_t>(node)] = OpCharSet;
         if (negated)
             members.flip();
         for (int byte = 0; byte < 32; ++byte) {
@@ -519,7 +535,7 @@ static void FinishClass(std::vector<std::uint8_t>& code, int node, CharSet membe
                 if (members.test(static_cast<std::size_t>(byte * 8 + bit)))
                     bits = static_cast<std::uint8_t>(bits | (1u << bit));
             }
-            code.push_back(bits);
+            AppendByte(bits);
         }
         return;
     }
@@ -531,7 +547,8 @@ static void FinishClass(std::vector<std::uint8_t>& code, int node, CharSet membe
     }
     for (int i = filled; i < 3; ++i)
         bytes[i] = bytes[filled - 1];
-    code.insert(code.end(), bytes, bytes + 3);
+    for (const std::uint8_t byte : bytes)
+        AppendByte(byte);
 }
 
 int PatternCompiler::EmitCharacterClass(std::string_view members, bool negated)
@@ -539,7 +556,7 @@ int PatternCompiler::EmitCharacterClass(std::string_view members, bool negated)
     const int node = AppendNode(negated ? OpNotCharList : OpCharList);
     ClassBuilder builder;
     builder.AddAll(members);
-    FinishClass(m_code, node, builder.members, negated);
+    FinishClass(node, builder.members, negated);
     return node;
 }
 
@@ -607,7 +624,7 @@ int PatternCompiler::ParseClass(bool negated, bool caseFolded)
             ++m_cursor;
         }
     }
-    FinishClass(m_code, node, builder.members, negated);
+    FinishClass(node, builder.members, negated);
     if (Cur() != ']')
         Fail(113);
     ++m_cursor;
@@ -640,41 +657,73 @@ int PatternCompiler::ParseLiteralRun(int& flags)
     return node;
 }
 
+std::uint8_t* PatternCompiler::Reserve(std::size_t count)
+{
+    const std::size_t at = m_emitted;
+    m_emitted += count;
+    if (m_sizing)
+        return nullptr;
+    if (m_emitted > m_code.size())
+        throw std::logic_error("pattern compiler: the program outgrows its counted size");
+    return m_code.data() + at;
+}
+
 int PatternCompiler::AppendNode(std::uint8_t opcode)
 {
-    const int node = static_cast<int>(m_code.size());
-    m_code.push_back(opcode);
-    m_code.insert(m_code.end(), 4, 0);
+    const int node = static_cast<int>(m_emitted);
+    std::uint8_t* header = Reserve(kNodeHeader);
+    if (header == nullptr)
+        return kSizingNode;
+    header[0] = opcode;
+    WriteInt32(header + 1, 0);
     return node;
 }
 
 void PatternCompiler::AppendByte(std::uint8_t value)
 {
-    m_code.push_back(value);
+    if (std::uint8_t* byte = Reserve(1))
+        *byte = value;
 }
 
 void PatternCompiler::AppendInt(std::int32_t value)
 {
-    std::uint8_t bytes[4];
-    WriteInt32(bytes, value);
-    m_code.insert(m_code.end(), bytes, bytes + 4);
+    if (std::uint8_t* bytes = Reserve(4))
+        WriteInt32(bytes, value);
 }
 
 void PatternCompiler::InsertNode(std::uint8_t opcode, int position, int size)
 {
-    const auto at = m_code.begin() + position;
-    m_code.insert(at, static_cast<std::size_t>(size), 0);
-    m_code[static_cast<std::size_t>(position)] = opcode;
+    const std::size_t end = m_emitted;
+    if (Reserve(static_cast<std::size_t>(size)) == nullptr)
+        return;
+    std::uint8_t* at = m_code.data() + position;
+    std::memmove(at + size, at, end - static_cast<std::size_t>(position));
+    at[0] = opcode;
+    std::memset(at + 1, 0, static_cast<std::size_t>(size) - 1);
+}
+
+// A counting loop with its minimum and maximum, in front of the simple node it repeats.
+void PatternCompiler::InsertBracesNode(std::uint8_t opcode, int position, int min, int max)
+{
+    InsertNode(opcode, position, kNodeHeader + 8);
+    if (m_sizing)
+        return;
+    WriteInt32(m_code.data() + position + kNodeHeader, min);
+    WriteInt32(m_code.data() + position + kNodeHeader + 4, max);
 }
 
 int PatternCompiler::NextNode(int node) const
 {
+    if (m_sizing)
+        return 0;
     const std::int32_t link = ReadInt32(m_code.data() + node + 1);
     return link == 0 ? 0 : node + link;
 }
 
 void PatternCompiler::LinkTail(int node, int target)
 {
+    if (m_sizing)
+        return;
     int last = node;
     for (int next = NextNode(last); next != 0; next = NextNode(last))
         last = next;
@@ -683,7 +732,7 @@ void PatternCompiler::LinkTail(int node, int target)
 
 void PatternCompiler::LinkOperandTail(int node, int target)
 {
-    if (node != 0 && m_code[static_cast<std::size_t>(node)] == OpBranch)
+    if (!m_sizing && node != 0 && m_code[static_cast<std::size_t>(node)] == OpBranch)
         LinkTail(node + kNodeHeader, target);
 }
 

@@ -1,5 +1,8 @@
+#include "CaseFlip1252.h"
 #include "CaseName.h"
+#include "PatternCompiler.h"
 #include "PatternEngine.h"
+#include "PatternModifiers.h"
 #include "PatternTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +100,53 @@ TEST(Program, AddressPatternHasTheScannersShape)
         "10: CHARSET (64)\n11: CLOSE1 -> 12\n12: BRANCH -> 14\n13: BACK -> 6\n14: BRANCH -> 15\n"
         "15: NOTHING -> 16\n16: END\n");
 }
+
+// The sizing pass counts the bytes so the program is allocated once at its exact size: over every
+// construct, its count must be the size of the program the emitting pass writes.
+struct SizingCase {
+    const char* name;
+    const char* pattern;
+    const char* modifiers; // letters set with ParseModifierText on no modifiers
+};
+
+const SizingCase kSizing[] = {
+    { "LiteralRunsAndLiteralBrace", "abc+d{x}", "g" },
+    { "Alternation", "ab|c|", "g" },
+    { "NestedGroups", "(a(b|c)d)(e)", "g" },
+    { "SmallClassAndSet", "[ab][^abcd][]a-c-e]", "g" },
+    { "CaseFoldedAndRussianRanges", "[a-z][\xe0-\xff][\xe0-\xdf]", "ir" },
+    { "ClassEscapes", "[\\d\\s\\w]\\d\\D\\s\\S\\w\\W", "g" },
+    { "SimpleBraces", "a{2}b{1,3}c{0,}", "g" },
+    { "ComplexBraces", "(ab){2,3}(c|d){0,}", "g" },
+    { "GreedyComplexLoops", "(ab)*(cd)+(ef)?g?", "g" },
+    { "LazySimpleForms", "a*?b+?c??d{1,2}?", "g" },
+    { "LazyComplexForms", "(ab)*?(cd)+?(ef)?\?(gh){1,2}?", "g" },
+    { "GreedyOff", "a*(b)+[cd]?", "" },
+    { "BackReferences", "(a)(b)\\1\\2", "gi" },
+    { "InlineModifiers", "(?i)a(?-i)b((?x) c d )e", "g" },
+    { "ExtendedComments", " a # note\r\nb (?#inline) c", "gx" },
+    { "HexEscapes", "\\x41\\x{62}\\x00\\x{}\\n[\\x00a]", "g" },
+    { "AnchorsAndDots", "^a.$\\A.\\Z", "gm" },
+    { "AddressPattern", kAddressPattern.data(), "gs" },
+};
+
+class SizingTable : public testing::TestWithParam<SizingCase> { };
+
+TEST_P(SizingTable, CountsTheProgramsSize)
+{
+    const SizingCase& c = GetParam();
+    CompileSettings settings;
+    ASSERT_TRUE(ParseModifierText(c.modifiers, settings.modifierBits));
+    settings.spaceCharacters = " \t\n\r\f";
+    settings.wordCharacters = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ_";
+    settings.lineSeparatorsDefined = true;
+    settings.caseFlip = CaseFlip1252Table();
+    PatternCompiler compiler(settings);
+    const std::size_t counted = compiler.MeasureProgram(c.pattern);
+    EXPECT_EQ(counted, compiler.Compile(c.pattern).code.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SizingTable, testing::ValuesIn(kSizing), CaseName());
 
 struct StartDataCase {
     const char* name;
