@@ -3,15 +3,19 @@
 #include "StatusLine.h"
 
 #include <QElapsedTimer>
+#include <QString>
+#include <QTimer>
 
 class QLabel;
 
 namespace quillmere {
 
 // The status line on a label of the main window. A progress text is redrawn at once, so that
-// progress shows while a long command keeps the event loop waiting; redraws closer together than
-// kMinRedrawIntervalMs are left to the next ordinary repaint, which still shows the last text
-// given, so a loop of a million rows does not spend its time painting.
+// progress shows while a long command keeps the event loop waiting. Progress texts that come
+// closer together than kMinRedrawIntervalMs are only stored: setting a label's text costs far more
+// than finding an address, so a loop of a million matches would otherwise spend its time there.
+// The last stored text reaches the label when the interval is over (on the next turn of the event
+// loop after it), so the label always ends up showing the last text given.
 class LabelStatusLine final : public StatusLine {
 public:
     static constexpr int kMinRedrawIntervalMs = 25;
@@ -23,8 +27,12 @@ public:
     void ShowProgress(const QString& text) override;
 
 private:
+    void ShowStoredText();
+
     QLabel& m_label;
+    QString m_text;
     QElapsedTimer m_sinceRedraw;
+    QTimer m_catchUp; // brings a stored progress text to the label once the interval is over
 };
 
 } // namespace quillmere

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 // The real desktop with its dialogs answered in place of the user: each test's runner plays the
@@ -136,6 +137,28 @@ TEST_F(QtDesktopTest, InputBoxGivesTheTypedTextOnOkAndNothingOnCancel)
     m_next = [](QDialog&) { return int(QDialog::Rejected); };
     EXPECT_EQ(m_desktop.AskText(QStringLiteral("T"), QStringLiteral("P"), QStringLiteral("0")),
         std::nullopt);
+}
+
+TEST_F(QtDesktopTest, PumpingProcessesWhatIsPendingOncePerInterval)
+{
+    int handled = 0;
+    QObject receiver;
+    const auto post = [&] {
+        QMetaObject::invokeMethod(
+            &receiver, [&] { ++handled; }, Qt::QueuedConnection);
+    };
+
+    post();
+    m_desktop.ProcessMessages();
+    EXPECT_EQ(handled, 1);
+
+    // A pump right after another may leave events for the next one; once the interval is over,
+    // nothing stays pending.
+    post();
+    m_desktop.ProcessMessages();
+    QThread::usleep(2 * QtDesktop::kMinPumpIntervalNs / 1000);
+    m_desktop.ProcessMessages();
+    EXPECT_EQ(handled, 2);
 }
 
 } // namespace

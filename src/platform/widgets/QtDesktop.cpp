@@ -72,7 +72,10 @@ void QtDesktop::OpenLink(const QString& link)
 
 void QtDesktop::ProcessMessages()
 {
+    if (m_sincePump.isValid() && m_sincePump.nsecsElapsed() < kMinPumpIntervalNs)
+        return;
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    m_sincePump.start();
 }
 
 } // namespace quillmere

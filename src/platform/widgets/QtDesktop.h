@@ -2,6 +2,7 @@
 
 #include "Desktop.h"
 
+#include <QElapsedTimer>
 #include <functional>
 
 class QDialog;
@@ -9,7 +10,7 @@ class QDialog;
 namespace quillmere {
 
 // The desktop services of the real program, on Qt Widgets. The only state it keeps is the open
-// dialog's remembered file name (the first file of its last use).
+// dialog's remembered file name (the first file of its last use) and when it last pumped messages.
 class QtDesktop final : public Desktop {
 public:
     // Shows a dialog and returns its result code. The program runs each dialog modally with
@@ -28,11 +29,17 @@ public:
     std::optional<QString> AskText(
         const QString& title, const QString& prompt, const QString& preset) override;
     void OpenLink(const QString& link) override;
+    // Commands pump before every match, which can be a million times a second, and each turn of
+    // the event loop polls the window system. So events are processed at most once per
+    // kMinPumpIntervalNs: the window still answers within a millisecond, and a long load is not
+    // dominated by polling.
     void ProcessMessages() override;
+    static constexpr qint64 kMinPumpIntervalNs = 1'000'000;
 
 private:
     DialogRunner m_runDialog;
     QString m_openFileName;
+    QElapsedTimer m_sincePump;
 };
 
 } // namespace quillmere
