@@ -8,6 +8,7 @@
 #include "Desktop.h"
 #include "HarvestCommands.h"
 #include "LabelStatusLine.h"
+#include "QtDesktop.h"
 #include "StatusLine.h"
 #include "TListTree.h"
 
@@ -25,7 +26,7 @@ namespace {
 using namespace quillmere;
 
 // The desktop of an unattended run: the dialog chooses the bench file, boxes are confirmed, and
-// messages are pumped as the real desktop pumps them.
+// messages are pumped by the real desktop.
 class UnattendedDesktop final : public Desktop {
 public:
     explicit UnattendedDesktop(QString path)
@@ -51,10 +52,11 @@ public:
         return {};
     }
     void OpenLink(const QString&) override { }
-    void ProcessMessages() override { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+    void ProcessMessages() override { m_real.ProcessMessages(); }
 
 private:
     QString m_path;
+    QtDesktop m_real;
 };
 
 void WriteAddresses(const std::string& path, long count)
@@ -63,36 +65,6 @@ void WriteAddresses(const std::string& path, long count)
     for (long i = 0; i < count; ++i)
         out << "Contact " << i << " <user" << i << "@host" << i % 997 << ".example.org>\r\n";
 }
-
-// QUILLMERE_BENCH_THROTTLED_LABEL=1: a status line that hands progress texts to the label at most
-// every 25 ms, to see what the label's text layout costs the loops.
-class ThrottledLabelStatusLine final : public StatusLine {
-public:
-    explicit ThrottledLabelStatusLine(QLabel& label)
-        : m_label(label)
-    {
-    }
-    QString Text() const override { return m_text; }
-    void SetText(const QString& text) override
-    {
-        m_text = text;
-        m_label.setText(text);
-    }
-    void ShowProgress(const QString& text) override
-    {
-        m_text = text;
-        if (!m_sinceRedraw.isValid() || m_sinceRedraw.elapsed() >= 25) {
-            m_label.setText(text);
-            m_label.repaint();
-            m_sinceRedraw.start();
-        }
-    }
-
-private:
-    QLabel& m_label;
-    QString m_text;
-    QElapsedTimer m_sinceRedraw;
-};
 
 long PeakMegabytes()
 {
@@ -117,11 +89,7 @@ int main(int argc, char** argv)
     view.show();
     QLabel label(QStringLiteral("None"));
     label.show();
-    LabelStatusLine labelStatus(label);
-    ThrottledLabelStatusLine throttledStatus(label);
-    StatusLine& status = qEnvironmentVariableIsSet("QUILLMERE_BENCH_THROTTLED_LABEL")
-        ? static_cast<StatusLine&>(throttledStatus)
-        : labelStatus;
+    LabelStatusLine status(label);
     UnattendedDesktop desktop(QString::fromStdString(path));
     int found = 0;
     CommandContext context { list, status, desktop, found };
