@@ -204,7 +204,8 @@ void TfrmMain::showEvent(QShowEvent* event)
 
 void TfrmMain::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (!DroppedFiles(event->mimeData()->urls()).isEmpty())
+    // While a command runs, a load could not start: the drop is refused where the user sees it.
+    if (!m_runner.Busy() && !DroppedFiles(event->mimeData()->urls()).isEmpty())
         event->acceptProposedAction();
 }
 

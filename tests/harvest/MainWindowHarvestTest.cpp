@@ -87,5 +87,29 @@ TEST_F(MainWindowHarvestTest, DropsWithoutLocalFilesAreRefused)
     EXPECT_FALSE(enter.isAccepted());
 }
 
+TEST_F(MainWindowHarvestTest, DropsAreRefusedWhileACommandRuns)
+{
+    // A load pumps messages while it scans; a file dragged onto the window meanwhile is refused at
+    // once instead of being accepted and then silently not loaded.
+    const QString running = m_files.Write(QStringLiteral("running.txt"), "ann@x.org");
+    const QString dropped = m_files.Write(QStringLiteral("dropped.txt"), "bob@x.org");
+    QMimeData data;
+    data.setUrls({ QUrl::fromLocalFile(dropped) });
+    bool acceptedDuringLoad = true;
+    m_desktop.SetOnProcessMessages([&] {
+        QDragEnterEvent enter(
+            QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        enter.setAccepted(false);
+        QCoreApplication::sendEvent(&m_window, &enter);
+        acceptedDuringLoad = acceptedDuringLoad && enter.isAccepted();
+    });
+    m_desktop.AnswerFilesToOpen(QStringList { running });
+    m_desktop.AnswerMessage(MessageAnswer::Ok);
+    m_window.mnuItemOpenClick();
+
+    EXPECT_FALSE(acceptedDuringLoad);
+    EXPECT_EQ(Rows(), QStringList { QStringLiteral("ann,ann@x.org") });
+}
+
 } // namespace
 } // namespace quillmere
