@@ -50,6 +50,21 @@ void BlockScanner::Reserve(std::size_t capacity, std::size_t kept)
 std::uint64_t BlockScanner::ScanMapped(InputFile& input, std::string_view file, TPattern& engine,
     const MatchHandler& onMatch, const std::function<void(std::uint64_t bytesRead)>& onBlock)
 {
+    // A text without an "@" holds no address. For files that may stay mapped whole, two quick
+    // searches settle that before any block is cut, so such files cost little more than reading.
+    constexpr std::size_t kWholeCheckLimit = std::size_t { 1 } << 30;
+    if (file.size() <= kWholeCheckLimit) {
+        const void* zero = std::memchr(file.data(), '\0', file.size());
+        const std::size_t textLength = zero
+            ? static_cast<std::size_t>(static_cast<const char*>(zero) - file.data())
+            : file.size();
+        if (!std::memchr(file.data(), '@', textLength)) {
+            if (onBlock)
+                onBlock(textLength);
+            return textLength;
+        }
+    }
+
     // Scanned pages are given back every so often, so memory holds only a window of the file.
     constexpr std::size_t kReleaseEvery = std::size_t { 64 } << 20;
     std::size_t released = 0;

@@ -77,6 +77,20 @@ TEST(BlockScannerTest, FindsTheSameMatchesAsReadingTheWholeFile)
     }
 }
 
+// A mapped file is first searched for an "@" before its zero byte; without one it is done at once.
+TEST(BlockScannerTest, MappedFilesWithoutAnAtSignBeforeTheirEndGiveNothing)
+{
+    TempFiles files;
+    const std::string cases[] = { "no address here, not a single at sign\r\n",
+        std::string("ann.lee") + '\0' + "x@y.z after the end",
+        std::string("x@y.z") + '\0' + "a@b.c", "ann.lee\nbob@example.org" };
+    for (const std::string& bytes : cases) {
+        const QString path = files.Write(QStringLiteral("in"), bytes);
+        EXPECT_EQ(ScanBlocks(path, ZeroByteRule::EndsText, 1 << 20, true), ScanWhole(path))
+            << bytes;
+    }
+}
+
 TEST(BlockScannerTest, ReportsProgressUpToEveryByteOfTheFile)
 {
     TempFiles files;
