@@ -1,36 +1,26 @@
 #include "SameAddress.h"
 
+#include "CaseFlip1252.h"
+
+#include <algorithm>
 #include <array>
 
 namespace quillmere {
 
 namespace {
 
-// Upper-case letters of Windows-1252 outside ASCII and their lower-case partners.
-constexpr std::array<std::array<unsigned char, 2>, 3> kOddPairs { {
-    { 0x8A, 0x9A }, // S with caron
-    { 0x8C, 0x9C }, // ligature OE
-    { 0x8E, 0x9E }, // Z with caron
-} };
-
-constexpr std::array<unsigned char, 256> MakeFoldTable()
+// Each letter folds to its lower-case partner. The partners are the engine's case flip; in
+// Windows-1252 the upper-case letter of a pair always has the smaller code.
+std::array<unsigned char, 256> MakeFoldTable()
 {
+    const unsigned char* flip = CaseFlip1252Table();
     std::array<unsigned char, 256> table {};
     for (int c = 0; c < 256; ++c)
-        table[c] = static_cast<unsigned char>(c);
-    for (int c = 'A'; c <= 'Z'; ++c)
-        table[c] = static_cast<unsigned char>(c + 32);
-    for (int c = 0xC0; c <= 0xDE; ++c) {
-        if (c != 0xD7) // the multiplication sign is not a letter
-            table[c] = static_cast<unsigned char>(c + 32);
-    }
-    for (const auto& pair : kOddPairs)
-        table[pair[0]] = pair[1];
-    table[0x9F] = 0xFF; // Y with diaeresis
+        table[static_cast<std::size_t>(c)] = std::max(static_cast<unsigned char>(c), flip[c]);
     return table;
 }
 
-constexpr std::array<unsigned char, 256> kFold = MakeFoldTable();
+const std::array<unsigned char, 256> kFold = MakeFoldTable();
 
 } // namespace
 
