@@ -1,5 +1,7 @@
 #include "LabelStatusLine.h"
 
+#include "CoarseClock.h"
+
 #include <QLabel>
 
 namespace quillmere {
@@ -14,7 +16,7 @@ LabelStatusLine::LabelStatusLine(QLabel& label)
 
 QString LabelStatusLine::Text() const
 {
-    return m_text;
+    return m_text.ToString();
 }
 
 void LabelStatusLine::SetText(const QString& text)
@@ -24,24 +26,26 @@ void LabelStatusLine::SetText(const QString& text)
     m_label.setText(text);
 }
 
-void LabelStatusLine::ShowProgress(const QString& text)
+void LabelStatusLine::ShowProgress(const ProgressText& text)
 {
     m_text = text;
-    const bool intervalOver
-        = !m_sinceRedraw.isValid() || m_sinceRedraw.elapsed() >= kMinRedrawIntervalMs;
-    if (intervalOver) {
+    // The coarse clock is read per call, so it must cost next to nothing; its few milliseconds of
+    // resolution are far below the interval.
+    const qint64 now = CoarseClockMs();
+    const qint64 sinceRedraw = now - m_lastRedrawMs;
+    if (sinceRedraw >= kMinRedrawIntervalMs) {
         m_catchUp.stop();
-        m_label.setText(text);
+        m_label.setText(m_text.ToString());
         m_label.repaint();
-        m_sinceRedraw.start();
+        m_lastRedrawMs = now;
     } else if (!m_catchUp.isActive()) {
-        m_catchUp.start(static_cast<int>(kMinRedrawIntervalMs - m_sinceRedraw.elapsed()));
+        m_catchUp.start(static_cast<int>(kMinRedrawIntervalMs - sinceRedraw));
     }
 }
 
 void LabelStatusLine::ShowStoredText()
 {
-    m_label.setText(m_text);
+    m_label.setText(m_text.ToString());
 }
 
 } // namespace quillmere

@@ -126,10 +126,10 @@ void ScanText(TPattern& engine, std::string_view text, const MatchHandler& onMat
     }
 }
 
-std::string RowNameFromAddress(std::string_view match)
+std::string_view RowNameFromAddress(std::string_view match)
 {
     const std::size_t at = match.find('@');
-    return at == std::string_view::npos ? std::string() : Trim(match.substr(0, at));
+    return at == std::string_view::npos ? std::string_view() : Trim(match.substr(0, at));
 }
 
 std::size_t AddressSafeCut(std::string_view text)

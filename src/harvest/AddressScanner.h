@@ -32,8 +32,9 @@ using MatchHandler = std::function<void(std::string_view match)>;
 void ScanText(TPattern& engine, std::string_view text, const MatchHandler& onMatch,
     const std::function<void()>& beforeMatch = {});
 
-// The part of `match` before its first "@", trimmed; empty when it has no "@".
-std::string RowNameFromAddress(std::string_view match);
+// The part of `match` before its first "@", trimmed; empty when it has no "@". A part of `match`
+// itself, so it costs no copy.
+std::string_view RowNameFromAddress(std::string_view match);
 
 // Where `text` may be cut so that no address crosses the cut: the length of the longest prefix
 // ending in a line break, or failing that in any other byte no address contains. 0 when there is

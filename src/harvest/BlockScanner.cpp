@@ -48,8 +48,9 @@ void BlockScanner::Reserve(std::size_t capacity, std::size_t kept)
 }
 
 std::uint64_t BlockScanner::ScanMapped(InputFile& input, std::string_view file, TPattern& engine,
-    const MatchHandler& onMatch, const std::function<void(std::uint64_t bytesRead)>& onBlock)
+    const MatchHandler& onMatch, const Listeners& listeners)
 {
+    const auto& onBlock = listeners.afterBlock;
     // A text without an "@" holds no address. For files that may stay mapped whole, two quick
     // searches settle that before any block is cut, so such files cost little more than reading.
     constexpr std::size_t kWholeCheckLimit = std::size_t { 1 } << 30;
@@ -86,7 +87,7 @@ std::uint64_t BlockScanner::ScanMapped(InputFile& input, std::string_view file, 
         }
         const std::string_view pending = file.substr(start, checked - start);
         if (textEnded) {
-            ScanText(engine, pending, onMatch);
+            ScanText(engine, pending, onMatch, listeners.beforeMatch);
             break;
         }
         // Only the new block needs a look for a cut (the part before it has been looked at): a
@@ -99,7 +100,7 @@ std::uint64_t BlockScanner::ScanMapped(InputFile& input, std::string_view file, 
                 continue; // a line longer than a block: check on until it ends
             cut = pending.size(); // a gigabyte of address characters: no exact cut exists
         }
-        ScanText(engine, pending.substr(0, cut), onMatch);
+        ScanText(engine, pending.substr(0, cut), onMatch, listeners.beforeMatch);
         start += cut;
         if (start - released >= kReleaseEvery) {
             input.ReleaseMappedBefore(start);
@@ -113,13 +114,13 @@ std::uint64_t BlockScanner::ScanMapped(InputFile& input, std::string_view file, 
     return checked;
 }
 
-std::uint64_t BlockScanner::Scan(InputFile& file, TPattern& engine, const MatchHandler& onMatch,
-    const std::function<void(std::uint64_t bytesRead)>& onBlock)
+std::uint64_t BlockScanner::Scan(
+    InputFile& file, TPattern& engine, const MatchHandler& onMatch, const Listeners& listeners)
 {
     if (m_options.zeroBytes == ZeroByteRule::EndsText
         && file.SizeHint() >= m_options.smallestMappedFile) {
         if (const std::string_view mapped = file.Map(); !mapped.empty())
-            return ScanMapped(file, mapped, engine, onMatch, onBlock);
+            return ScanMapped(file, mapped, engine, onMatch, listeners);
     }
 
     // A file smaller than a block needs a buffer only as large as itself (one byte more, to see
@@ -159,11 +160,11 @@ std::uint64_t BlockScanner::Scan(InputFile& file, TPattern& engine, const MatchH
             }
             cut = filled; // a gigabyte of address characters: no exact cut exists
         }
-        ScanText(engine, block.substr(0, cut), onMatch);
+        ScanText(engine, block.substr(0, cut), onMatch, listeners.beforeMatch);
         std::memmove(m_buffer.get(), m_buffer.get() + cut, filled - cut);
         filled -= cut;
-        if (onBlock)
-            onBlock(bytesRead);
+        if (listeners.afterBlock)
+            listeners.afterBlock(bytesRead);
     }
     return bytesRead;
 }

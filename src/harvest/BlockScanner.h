@@ -24,8 +24,11 @@ struct BlockScanOptions {
     // such place grows until it does, up to the engine's limit.
     std::size_t blockSize = kScanPieceSize;
     // Regular files of this size or more are mapped into memory when the bytes can stay as they
-    // are (zero bytes end the text); smaller ones are not worth a mapping.
+    // are (zero bytes end the text); smaller ones are not worth a mapping. kNeverMap reads every
+    // file: a mapped file that another program truncates meanwhile ends the process, which the
+    // window of harvested rows must never risk.
     std::uint64_t smallestMappedFile = std::uint64_t { 1 } << 20;
+    static constexpr std::uint64_t kNeverMap = UINT64_MAX;
 };
 
 // Harvests files of any size with little memory: reads each block by block and runs the prepared
@@ -42,16 +45,23 @@ class BlockScanner {
 public:
     explicit BlockScanner(const BlockScanOptions& options = {});
 
-    // Scans what `file` delivers up to its end. `onBlock` (when given) hears the number of bytes
-    // read so far after each block. Returns the number of bytes read. Read errors raise
-    // FileOpenError.
+    // What a scan tells its caller besides the matches; each may be left empty.
+    struct Listeners {
+        // Before each match is handed on, as ScanText's `beforeMatch`.
+        std::function<void()> beforeMatch;
+        // After each block, with the number of bytes read so far.
+        std::function<void(std::uint64_t bytesRead)> afterBlock;
+    };
+
+    // Scans what `file` delivers up to its end. Returns the number of bytes read. Read errors
+    // raise FileOpenError.
     std::uint64_t Scan(InputFile& file, TPattern& engine, const MatchHandler& onMatch,
-        const std::function<void(std::uint64_t bytesRead)>& onBlock = {});
+        const Listeners& listeners = {});
 
 private:
     // The same scan over a file mapped into memory: no copy into the buffer at all.
     std::uint64_t ScanMapped(InputFile& file, std::string_view mapped, TPattern& engine,
-        const MatchHandler& onMatch, const std::function<void(std::uint64_t bytesRead)>& onBlock);
+        const MatchHandler& onMatch, const Listeners& listeners);
 
     // Makes room for at least `capacity` bytes, keeping the first `kept` ones.
     void Reserve(std::size_t capacity, std::size_t kept);

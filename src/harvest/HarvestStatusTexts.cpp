@@ -34,9 +34,9 @@ QString TotalFilesSelectedText(qsizetype fileCount)
     return Join("Total Files Selected...", qint64 { fileCount });
 }
 
-QString WorkingOnFileText(qsizetype fileNumber, qint64 found)
+QString WorkingOnFileText(qint64 fileNumber, qint64 found)
 {
-    return Join("Working on File-", qint64 { fileNumber }, " ,(Found-", found, ")");
+    return Join("Working on File-", fileNumber, " ,(Found-", found, ")");
 }
 
 QString WorkingOnItemText(qint64 item, qint64 total)

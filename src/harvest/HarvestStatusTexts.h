@@ -10,7 +10,7 @@ namespace quillmere {
 // "Total Files Selected...3"
 QString TotalFilesSelectedText(qsizetype fileCount);
 // "Working on File-2 ,(Found-17)"
-QString WorkingOnFileText(qsizetype fileNumber, qint64 found);
+QString WorkingOnFileText(qint64 fileNumber, qint64 found);
 // "Working on Item 1 of 250"
 QString WorkingOnItemText(qint64 item, qint64 total);
 // "Done - Found - 17"

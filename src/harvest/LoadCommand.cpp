@@ -1,12 +1,13 @@
+#include "AddressRowAppender.h"
 #include "AddressScanner.h"
 #include "AddressSet.h"
+#include "ChosenFileScanner.h"
 #include "CodePage1252.h"
 #include "CommandContext.h"
 #include "Desktop.h"
 #include "HarvestCommands.h"
 #include "HarvestStatusTexts.h"
 #include "PatternEngine.h"
-#include "ReadTextFile.h"
 #include "StatusLine.h"
 #include "TListTree.h"
 
@@ -32,25 +33,22 @@ void LoadFiles(CommandContext& context, const QStringList& files)
 
     TListTree& list = context.list;
     AddressSet known;
+    std::string narrow;
     for (int row = 0; row < list.RowCount(); ++row)
-        known.Insert(ToWindows1252(list.RowAddress(row)));
+        known.Insert(ToWindows1252(list.RowAddressView(row), narrow));
 
+    AddressRowAppender rows(list);
     const auto pump = [&context] { context.desktop.ProcessMessages(); };
+    ChosenFileScanner scanner(engine, pump);
     for (qsizetype k = 1; k <= files.size(); ++k) {
-        const std::string text = ReadTextFile(files[k - 1]);
-        ScanText(
-            engine, text,
-            [&](std::string_view match) {
-                // A match never holds spaces or control characters: it is its own trimmed form.
-                if (!known.Insert(match))
-                    return;
-                const int row = list.AppendRow();
-                list.SetRowName(row, FromWindows1252(RowNameFromAddress(match)));
-                list.AddColumnText(row, FromWindows1252(match));
-                ++context.foundCounter;
-                context.status.ShowProgress(WorkingOnFileText(k, context.foundCounter));
-            },
-            pump);
+        scanner.Scan(files[k - 1], [&](std::string_view match) {
+            // A match never holds spaces or control characters: it is its own trimmed form.
+            if (!known.Insert(match))
+                return;
+            rows.Append(match);
+            ++context.foundCounter;
+            context.status.ShowProgress(ProgressText(WorkingOnFileText, k, context.foundCounter));
+        });
         pump();
     }
     context.status.SetText(DoneFoundText(context.foundCounter));

@@ -1,12 +1,13 @@
+#include "AddressRowAppender.h"
 #include "AddressScanner.h"
 #include "AddressSet.h"
+#include "ChosenFileScanner.h"
 #include "CodePage1252.h"
 #include "CommandContext.h"
 #include "Desktop.h"
 #include "HarvestCommands.h"
 #include "HarvestStatusTexts.h"
 #include "PatternEngine.h"
-#include "ReadTextFile.h"
 #include "StatusLine.h"
 #include "TListTree.h"
 
@@ -41,18 +42,15 @@ AddressSet FindAddresses(
 {
     AddressSet found;
     const auto pump = [&context] { context.desktop.ProcessMessages(); };
+    ChosenFileScanner scanner(engine, pump);
     for (qsizetype f = 0; f < files.size(); ++f) {
         pump();
-        const std::string text = ReadTextFile(files[f]);
-        ScanText(
-            engine, text,
-            [&](std::string_view match) {
-                if (!found.Insert(match) && !countRepeats)
-                    return;
-                ++context.foundCounter;
-                context.status.ShowProgress(WorkingOnFileText(f, context.foundCounter));
-            },
-            pump);
+        scanner.Scan(files[f], [&](std::string_view match) {
+            if (!found.Insert(match) && !countRepeats)
+                return;
+            ++context.foundCounter;
+            context.status.ShowProgress(ProgressText(WorkingOnFileText, f, context.foundCounter));
+        });
     }
     return found;
 }
@@ -62,12 +60,13 @@ AddressSet FindAddresses(
 void SelectFoundRows(CommandContext& context, const AddressSet& found, AddressSet* existing)
 {
     TListTree& list = context.list;
+    std::string narrow;
     for (int row = 0; row < list.RowCount(); ++row) {
         context.desktop.ProcessMessages();
-        const std::string address = ToWindows1252(list.RowAddress(row));
+        const std::string_view address = ToWindows1252(list.RowAddressView(row), narrow);
         if (existing)
             existing->Insert(address);
-        context.status.ShowProgress(WorkingOnItemText(row + 1, list.RowCount()));
+        context.status.ShowProgress(ProgressText(WorkingOnItemText, row + 1, list.RowCount()));
         if (found.Contains(address))
             list.SetSelectedFlag(row, true);
     }
@@ -98,18 +97,18 @@ void SelectMatchingEmailsAndAddNew(CommandContext& context)
     SelectFoundRows(context, found, &existing);
 
     TListTree& list = context.list;
+    AddressRowAppender rows(list);
     int added = 0;
     for (std::size_t j = 0; j < found.Size(); ++j) {
         context.desktop.ProcessMessages();
         // The total is the number of rows at this moment, which grows as rows are appended.
-        context.status.ShowProgress(WorkingOnItemText(static_cast<qint64>(j) + 1, list.RowCount()));
+        context.status.ShowProgress(
+            ProgressText(WorkingOnItemText, static_cast<qint64>(j) + 1, list.RowCount()));
         const std::string_view address = found.At(j);
         if (existing.Contains(address))
             continue;
         ++added;
-        const int row = list.AppendRow();
-        list.SetRowName(row, FromWindows1252(RowNameFromAddress(address)));
-        list.AddColumnText(row, FromWindows1252(address));
+        rows.Append(address);
     }
     context.status.SetText(SelectedAndAddedText(list.SelectedCount(), list.RowCount(), added));
 }

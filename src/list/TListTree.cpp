@@ -59,7 +59,7 @@ QString TListTree::RowName(int row) const
     return m_texts.View(Item(row).name).toString();
 }
 
-void TListTree::SetRowName(int row, const QString& name)
+void TListTree::SetRowName(int row, QAnyStringView name)
 {
     TListTreeItem& item = Item(row);
     item.name = m_texts.Replace(item.name, name);
@@ -67,7 +67,7 @@ void TListTree::SetRowName(int row, const QString& name)
     CompactTextsIfWasteful();
 }
 
-int TListTree::AddColumnText(int row, const QString& text)
+int TListTree::AddColumnText(int row, QAnyStringView text)
 {
     TListTreeItem& item = Item(row);
     if (!item.hasAddress) {
@@ -86,7 +86,7 @@ int TListTree::AddColumnText(int row, const QString& text)
         }
     }
     QStringList& extra = m_extraTexts[item.extraTexts - 1];
-    extra.append(text);
+    extra.append(text.toString());
     return static_cast<int>(extra.size());
 }
 
@@ -115,7 +115,15 @@ QString TListTree::RowAddress(int row) const
     return ColumnText(row, 0);
 }
 
-void TListTree::SetRowAddress(int row, const QString& address)
+QAnyStringView TListTree::RowAddressView(int row) const
+{
+    const TListTreeItem& item = Item(row);
+    if (!item.hasAddress)
+        throw ListIndexError(0);
+    return m_texts.View(item.address);
+}
+
+void TListTree::SetRowAddress(int row, QAnyStringView address)
 {
     TListTreeItem& item = Item(row);
     if (!item.hasAddress)

@@ -5,6 +5,7 @@
 #include "TextPool.h"
 
 #include <QAbstractTableModel>
+#include <QAnyStringView>
 #include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
@@ -53,14 +54,17 @@ public:
     int RowAt(int index) const { return index >= 0 && index < RowCount() ? index : -1; }
     int AppendRow(); // a new row at the end with an empty name and no column texts
     QString RowName(int row) const;
-    void SetRowName(int row, const QString& name);
-    int AddColumnText(int row, const QString& text); // returns the new entry's index
+    void SetRowName(int row, QAnyStringView name);
+    int AddColumnText(int row, QAnyStringView text); // returns the new entry's index
     int ColumnTextCount(int row) const;
     QString ColumnText(int row, int index) const;
     // Column text 0. Both raise ListIndexError "List index out of bounds (0)" when the row has no
     // column texts.
     QString RowAddress(int row) const;
-    void SetRowAddress(int row, const QString& address);
+    // The same without a copy (Latin-1 or UTF-16), for loops over every row; valid until the
+    // list next changes.
+    QAnyStringView RowAddressView(int row) const;
+    void SetRowAddress(int row, QAnyStringView address);
     void DeleteRow(int row);
     void ClearList();
     bool SelectedFlag(int row) const;

@@ -1,5 +1,6 @@
 #include "CodePage1252.h"
 
+#include <algorithm>
 #include <array>
 
 namespace quillmere {
@@ -43,16 +44,57 @@ QString FromWindows1252(std::string_view text)
     return wide;
 }
 
-std::string ToWindows1252(const QString& text)
+QAnyStringView FromWindows1252(std::string_view text, std::u16string& buffer)
 {
-    std::string narrow;
-    narrow.reserve(static_cast<std::size_t>(text.size()));
+    const auto differsFromLatin1 = [](char byte) {
+        const auto code = static_cast<unsigned char>(byte);
+        return code >= 0x80 && code <= 0x9F;
+    };
+    if (std::none_of(text.begin(), text.end(), differsFromLatin1))
+        return QLatin1StringView(text.data(), static_cast<qsizetype>(text.size()));
+    buffer.resize(text.size());
+    std::transform(text.begin(), text.end(), buffer.begin(),
+        [](char byte) { return Windows1252ToUnicode(static_cast<unsigned char>(byte)); });
+    return QStringView(buffer.data(), static_cast<qsizetype>(buffer.size()));
+}
+
+namespace {
+
+void AppendWindows1252(QLatin1StringView text, std::string& out)
+{
+    for (const char byte : text)
+        out += Windows1252FromUnicode(static_cast<unsigned char>(byte));
+}
+
+void AppendWindows1252(QStringView text, std::string& out)
+{
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar unit = text.at(i);
         if (unit.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
             ++i; // one character outside the 16-bit range, one "?"
-        narrow += Windows1252FromUnicode(unit.unicode());
+        out += Windows1252FromUnicode(unit.unicode());
     }
+}
+
+void AppendWindows1252(QUtf8StringView text, std::string& out)
+{
+    AppendWindows1252(QStringView(text.toString()), out);
+}
+
+} // namespace
+
+std::string_view ToWindows1252(QAnyStringView text, std::string& buffer)
+{
+    buffer.clear();
+    text.visit([&buffer](auto view) { AppendWindows1252(view, buffer); });
+    return buffer;
+}
+
+std::string ToWindows1252(QAnyStringView text)
+{
+    std::string narrow;
+    narrow.reserve(static_cast<std::size_t>(text.size()));
+    ToWindows1252(text, narrow);
     return narrow;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAnyStringView>
 #include <QString>
 #include <string>
 #include <string_view>
@@ -22,8 +23,18 @@ char Windows1252FromUnicode(char16_t unit);
 // 8-bit text to UTF-16; never fails.
 QString FromWindows1252(std::string_view text);
 
-// UTF-16 to 8-bit text; each character without a counterpart (a surrogate pair counts as one
+// The same as a view, for handing a million short texts to the address list without an allocation
+// each: the bytes themselves when they mean the same in Latin-1 (every byte but 0x80 to 0x9F,
+// and so every harvested address), else a UTF-16 copy in `buffer`, which keeps its memory between
+// calls. The view is valid while `text` and `buffer` are.
+QAnyStringView FromWindows1252(std::string_view text, std::u16string& buffer);
+
+// Text to 8-bit text; each character without a counterpart (a surrogate pair counts as one
 // character) becomes "?".
-std::string ToWindows1252(const QString& text);
+std::string ToWindows1252(QAnyStringView text);
+
+// The same into `buffer`, which keeps its memory between calls; the view is valid until the
+// buffer changes.
+std::string_view ToWindows1252(QAnyStringView text, std::string& buffer);
 
 } // namespace quillmere

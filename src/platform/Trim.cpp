@@ -28,11 +28,10 @@ template <typename Text, typename Unit> std::pair<qsizetype, qsizetype> KeptRang
 
 } // namespace
 
-std::string Trim(std::string_view text)
+std::string_view Trim(std::string_view text)
 {
     const auto [first, last] = KeptRange<std::string_view, unsigned char>(text);
-    return std::string(
-        text.substr(static_cast<std::size_t>(first), static_cast<std::size_t>(last - first)));
+    return text.substr(static_cast<std::size_t>(first), static_cast<std::size_t>(last - first));
 }
 
 QString Trim(const QString& text)

@@ -41,7 +41,7 @@ TEST_P(ScanTextCases, FindsEveryAddressInOrder)
     EXPECT_EQ(matches, c.matches);
     std::vector<std::string> names;
     for (const std::string& match : matches)
-        names.push_back(RowNameFromAddress(match));
+        names.emplace_back(RowNameFromAddress(match));
     EXPECT_EQ(names, c.rowNames);
 }
 

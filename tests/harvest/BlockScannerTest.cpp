@@ -32,7 +32,8 @@ std::vector<std::string> ScanBlocks(
     PrepareAddressEngine(engine);
     std::vector<std::string> matches;
     InputFile file = InputFile::Open(QFile::encodeName(path).toStdString());
-    BlockScanner(BlockScanOptions { rule, blockSize, mapped ? std::uint64_t { 1 } : UINT64_MAX })
+    BlockScanner(BlockScanOptions {
+                     rule, blockSize, mapped ? std::uint64_t { 1 } : BlockScanOptions::kNeverMap })
         .Scan(file, engine, [&](std::string_view m) { matches.emplace_back(m); });
     return matches;
 }
@@ -101,13 +102,41 @@ TEST(BlockScannerTest, ReportsProgressUpToEveryByteOfTheFile)
     InputFile file = InputFile::Open(QFile::encodeName(path).toStdString());
     std::vector<std::uint64_t> progress;
     BlockScanner scanner(BlockScanOptions { ZeroByteRule::LineBreak, 4 });
+    BlockScanner::Listeners listeners;
+    listeners.afterBlock = [&](std::uint64_t bytesRead) { progress.push_back(bytesRead); };
     const std::uint64_t total = scanner.Scan(
-        file, engine, [](std::string_view) {},
-        [&](std::uint64_t bytesRead) { progress.push_back(bytesRead); });
+        file, engine, [](std::string_view) {}, listeners);
     EXPECT_EQ(total, bytes.size());
     ASSERT_FALSE(progress.empty());
     EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
     EXPECT_EQ(progress.back(), total);
+}
+
+// The commands pump messages before every match; that holds whether the file is read or mapped,
+// and across block boundaries.
+TEST(BlockScannerTest, RunsTheBeforeMatchHookOnceBeforeEachMatch)
+{
+    TempFiles files;
+    std::string bytes;
+    for (int i = 0; i < 200; ++i)
+        bytes += "line " + std::to_string(i) + " u" + std::to_string(i) + "@x.org\r\n";
+    const QString path = files.Write(QStringLiteral("in"), bytes);
+    for (const bool mapped : { false, true }) {
+        TPattern engine;
+        PrepareAddressEngine(engine);
+        InputFile file = InputFile::Open(QFile::encodeName(path).toStdString());
+        std::string trace;
+        BlockScanner::Listeners listeners;
+        listeners.beforeMatch = [&] { trace += 'p'; };
+        BlockScanner(BlockScanOptions { ZeroByteRule::EndsText, 256,
+                         mapped ? std::uint64_t { 1 } : BlockScanOptions::kNeverMap })
+            .Scan(
+                file, engine, [&](std::string_view) { trace += 'm'; }, listeners);
+        std::string expected;
+        for (int i = 0; i < 200; ++i)
+            expected += "pm";
+        EXPECT_EQ(trace, expected) << (mapped ? "mapped" : "read");
+    }
 }
 
 } // namespace

@@ -57,10 +57,10 @@ public:
         m_text = text;
         m_trace.push_back("set: " + text.toStdString() + Counts());
     }
-    void ShowProgress(const QString& text) override
+    void ShowProgress(const ProgressText& text) override
     {
-        m_text = text;
-        m_trace.push_back("show: " + text.toStdString() + Counts());
+        m_text = text.ToString();
+        m_trace.push_back("show: " + m_text.toStdString() + Counts());
     }
 
     std::string Counts() const

@@ -77,6 +77,37 @@ INSTANTIATE_TEST_SUITE_P(Table, CodePage1252Unmapped,
         UnmappedCase { "LoneSurrogate", QString(QChar(0xD800)) + u'z', "?z" }),
     CaseName());
 
+// The view forms hand the list the bytes themselves where Latin-1 reads them alike and a UTF-16
+// copy elsewhere; either way they must mean what the copying forms mean, for every byte.
+TEST(CodePage1252, ViewFormsAgreeWithTheCopyingFormsOnEveryByte)
+{
+    std::u16string wideBuffer;
+    std::string narrowBuffer;
+    for (int byte = 0; byte < 256; ++byte) {
+        const std::string narrow = std::string("a") + static_cast<char>(byte) + "b";
+        const QString expected = FromWindows1252(narrow);
+        const QAnyStringView view = FromWindows1252(narrow, wideBuffer);
+        EXPECT_EQ(view.toString(), expected) << "byte " << byte;
+        EXPECT_EQ(ToWindows1252(view, narrowBuffer), narrow) << "byte " << byte;
+        // A Latin-1 view of the same code points, as the list keeps most texts, goes back alike.
+        const QByteArray latin1 = expected.toLatin1();
+        if (expected == QString::fromLatin1(latin1)) {
+            EXPECT_EQ(
+                ToWindows1252(QLatin1StringView(latin1), narrowBuffer), ToWindows1252(expected))
+                << "byte " << byte;
+        }
+    }
+}
+
+TEST(CodePage1252, AnAsciiTextIsHandedOnWithoutACopy)
+{
+    std::u16string buffer;
+    const std::string address = "user@example.com";
+    const QAnyStringView view = FromWindows1252(address, buffer);
+    EXPECT_EQ(view.data(), static_cast<const void*>(address.data()));
+    EXPECT_TRUE(buffer.empty());
+}
+
 TEST(CodePage1252, EmbeddedZeroBytesAreKept)
 {
     const std::string narrow("a\0b", 3);

@@ -156,7 +156,8 @@ TEST_F(QtDesktopTest, PumpingProcessesWhatIsPendingOncePerInterval)
     // nothing stays pending.
     post();
     m_desktop.ProcessMessages();
-    QThread::usleep(2 * QtDesktop::kMinPumpIntervalNs / 1000);
+    // The coarse clock ticks every few milliseconds; 20 ms more covers its coarsest tick.
+    QThread::msleep(QtDesktop::kMinPumpIntervalMs + 20);
     m_desktop.ProcessMessages();
     EXPECT_EQ(handled, 2);
 }

@@ -8,10 +8,10 @@ void RecordingStatusLine::SetText(const QString& text)
     m_finalTexts += text;
 }
 
-void RecordingStatusLine::ShowProgress(const QString& text)
+void RecordingStatusLine::ShowProgress(const ProgressText& text)
 {
-    m_text = text;
-    m_progressTexts += text;
+    m_text = text.ToString();
+    m_progressTexts += m_text;
 }
 
 } // namespace quillmere

@@ -18,7 +18,7 @@ public:
 
     QString Text() const override { return m_text; }
     void SetText(const QString& text) override;
-    void ShowProgress(const QString& text) override;
+    void ShowProgress(const ProgressText& text) override;
 
     const QStringList& ProgressTexts() const { return m_progressTexts; }
     const QStringList& FinalTexts() const { return m_finalTexts; }

@@ -60,10 +60,12 @@ void Harvester::ScanOne(const std::string& path, const MatchHandler& onMatch)
     try {
         InputFile file = path == "-" ? InputFile::StandardInput() : InputFile::Open(path);
         std::uint64_t before = 0;
-        m_scanner.Scan(file, m_engine, onMatch, [&](std::uint64_t bytesRead) {
+        BlockScanner::Listeners listeners;
+        listeners.afterBlock = [&](std::uint64_t bytesRead) {
             m_progress.AddBytes(bytesRead - before);
             before = bytesRead;
-        });
+        };
+        m_scanner.Scan(file, m_engine, onMatch, listeners);
     } catch (const FileOpenError& error) {
         ReportProblem(error.what());
     }

@@ -1,5 +1,6 @@
 #include "QtDesktop.h"
 
+#include "CoarseClock.h"
 #include "FileDialogs.h"
 #include "InputBox.h"
 #include "MessageBoxes.h"
@@ -72,10 +73,11 @@ void QtDesktop::OpenLink(const QString& link)
 
 void QtDesktop::ProcessMessages()
 {
-    if (m_sincePump.isValid() && m_sincePump.nsecsElapsed() < kMinPumpIntervalNs)
+    const qint64 now = CoarseClockMs();
+    if (now - m_lastPumpMs < kMinPumpIntervalMs)
         return;
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    m_sincePump.start();
+    m_lastPumpMs = now;
 }
 
 } // namespace quillmere

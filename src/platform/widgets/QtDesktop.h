@@ -2,8 +2,9 @@
 
 #include "Desktop.h"
 
-#include <QElapsedTimer>
+#include <QtGlobal>
 #include <functional>
+#include <limits>
 
 class QDialog;
 
@@ -31,15 +32,15 @@ public:
     void OpenLink(const QString& link) override;
     // Commands pump before every match, which can be a million times a second, and each turn of
     // the event loop polls the window system. So events are processed at most once per
-    // kMinPumpIntervalNs: the window still answers within a millisecond, and a long load is not
-    // dominated by polling.
+    // kMinPumpIntervalMs on the coarse clock (in practice once per tick of it, a few milliseconds):
+    // the window still answers at once to the eye, and a long load is not dominated by polling.
     void ProcessMessages() override;
-    static constexpr qint64 kMinPumpIntervalNs = 1'000'000;
+    static constexpr qint64 kMinPumpIntervalMs = 2;
 
 private:
     DialogRunner m_runDialog;
     QString m_openFileName;
-    QElapsedTimer m_sincePump;
+    qint64 m_lastPumpMs = std::numeric_limits<qint64>::min() / 2; // coarse clock; "long ago"
 };
 
 } // namespace quillmere
