@@ -1,6 +1,7 @@
 // quillmere-harvest-gui-bench [ADDRESSES] [FILE] [RUNS]
 // Times the GUI path of harvesting, headless on the offscreen platform: File > Load of a file of
-// ADDRESSES distinct addresses (default 1,000,000) into an empty list with its view and status
+// ADDRESSES distinct addresses (default 1,000,000; the file is written when it does not exist
+// yet) into an empty list with its view and status
 // label shown, then Select Matching Emails of the same file against the loaded list. Each is run
 // RUNS times (default 5; the list is cleared before each load) and the medians of wall and
 // process CPU time are printed, since single runs on a shared machine vary by a third. Compare the
@@ -67,8 +68,11 @@ private:
     QtDesktop m_real;
 };
 
+// Writes the file unless it is there already (the comparison script runs the bench many times).
 void WriteAddresses(const std::string& path, long count)
 {
+    if (std::ifstream(path).good())
+        return;
     std::ofstream out(path, std::ios::binary);
     for (long i = 0; i < count; ++i)
         out << "Contact " << i << " <user" << i << "@host" << i % 997 << ".example.org>\r\n";

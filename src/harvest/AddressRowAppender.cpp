@@ -8,10 +8,8 @@ namespace quillmere {
 
 int AddressRowAppender::Append(std::string_view address)
 {
-    const int row = m_list.AppendRow();
-    m_list.SetRowName(row, FromWindows1252(RowNameFromAddress(address), m_wide));
-    m_list.AddColumnText(row, FromWindows1252(address, m_wide));
-    return row;
+    const QAnyStringView name = FromWindows1252(RowNameFromAddress(address), m_nameBuffer);
+    return m_list.AppendRow(name, FromWindows1252(address, m_addressBuffer));
 }
 
 } // namespace quillmere

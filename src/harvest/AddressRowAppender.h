@@ -23,7 +23,8 @@ public:
 
 private:
     TListTree& m_list;
-    std::u16string m_wide;
+    std::u16string m_nameBuffer;
+    std::u16string m_addressBuffer;
 };
 
 } // namespace quillmere

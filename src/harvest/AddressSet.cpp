@@ -49,7 +49,7 @@ bool AddressSet::Insert(std::string_view address)
         || address.size() > std::numeric_limits<std::uint32_t>::max())
         throw std::length_error("Too many addresses");
     m_entries.push_back({ m_texts.size(), static_cast<std::uint32_t>(address.size()), hash });
-    m_texts.append(address);
+    m_texts.append(address.data(), address.size());
     m_slots[slot] = Slot(hash, static_cast<std::uint32_t>(m_entries.size() - 1));
     if (m_entries.size() * 2 > m_slots.size())
         Grow();
@@ -73,7 +73,7 @@ void AddressSet::Grow()
 std::string_view AddressSet::At(std::size_t index) const
 {
     const Entry& entry = m_entries[index];
-    return std::string_view(m_texts).substr(entry.offset, entry.length);
+    return std::string_view(m_texts.data() + entry.offset, entry.length);
 }
 
 } // namespace quillmere

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GrowingArray.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -47,8 +49,8 @@ private:
     std::size_t FindSlot(std::string_view address, std::uint32_t hash) const;
     void Grow();
 
-    std::string m_texts;
-    std::vector<Entry> m_entries;
+    GrowingArray<char> m_texts;
+    GrowingArray<Entry> m_entries;
     // Per slot: the entry's hash in the high half, so most probes need not look at the entry, and
     // entry index + 1 in the low half; 0 marks an empty slot.
     std::vector<std::uint64_t> m_slots;

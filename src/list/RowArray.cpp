@@ -46,7 +46,7 @@ void RowArray::Remove(std::size_t index)
     ++m_gapLength;
     if (m_gapLength > GapKeptAnyway && m_gapLength > Size()) {
         MoveGapTo(Size());
-        m_items.resize(Size());
+        m_items.truncate(Size());
         m_items.shrink_to_fit();
         m_gapLength = 0;
     }
@@ -54,7 +54,7 @@ void RowArray::Remove(std::size_t index)
 
 void RowArray::Clear()
 {
-    m_items = {};
+    m_items = GrowingArray<TListTreeItem>();
     m_gapStart = 0;
     m_gapLength = 0;
 }

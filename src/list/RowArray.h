@@ -1,9 +1,9 @@
 #pragma once
 
+#include "GrowingArray.h"
 #include "TListTreeItem.h"
 
 #include <cstddef>
-#include <vector>
 
 namespace quillmere {
 
@@ -32,7 +32,7 @@ private:
     }
     void MoveGapTo(std::size_t index);
 
-    std::vector<TListTreeItem> m_items; // the rows, with the gap inside
+    GrowingArray<TListTreeItem> m_items; // the rows, with the gap inside
     std::size_t m_gapStart = 0;
     std::size_t m_gapLength = 0;
 };

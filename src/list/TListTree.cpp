@@ -46,9 +46,23 @@ const TListTreeItem& TListTree::Item(int row) const
 
 int TListTree::AppendRow()
 {
+    return AppendItem({});
+}
+
+int TListTree::AppendRow(QAnyStringView name, QAnyStringView address)
+{
+    TListTreeItem item;
+    item.name = m_texts.Add(name);
+    item.address = m_texts.Add(address);
+    item.hasAddress = true;
+    return AppendItem(item);
+}
+
+int TListTree::AppendItem(const TListTreeItem& item)
+{
     if (m_rows.Size() >= static_cast<std::size_t>(std::numeric_limits<int>::max()))
         throw std::length_error("The address list is full");
-    m_rows.Append({});
+    m_rows.Append(item);
     if (!m_publishTimer.isActive()) // else the waiting batch takes this row along
         SchedulePublish();
     return RowCount() - 1;

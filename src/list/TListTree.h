@@ -53,6 +53,9 @@ public:
     int RowCount() const { return static_cast<int>(m_rows.Size()); }
     int RowAt(int index) const { return index >= 0 && index < RowCount() ? index : -1; }
     int AppendRow(); // a new row at the end with an empty name and no column texts
+    // A new row at the end with its name and its address (column text 0) in one step: the same as
+    // AppendRow, SetRowName and AddColumnText, for loads that append a million rows.
+    int AppendRow(QAnyStringView name, QAnyStringView address);
     QString RowName(int row) const;
     void SetRowName(int row, QAnyStringView name);
     int AddColumnText(int row, QAnyStringView text); // returns the new entry's index
@@ -100,6 +103,7 @@ public:
     QString CellText(int row, int column) const;
 
 private:
+    int AppendItem(const TListTreeItem& item);
     TListTreeItem& Item(int row);
     const TListTreeItem& Item(int row) const;
     void CheckRow(int row) const;

@@ -186,6 +186,33 @@ TEST(ListRows, ColumnTextsKeepTheirOrderAndDuplicates)
     EXPECT_EQ(list.RowName(row), QString());
 }
 
+// Appending a row with its texts in one step leaves what the three steps leave, in both text forms
+// the list keeps and with an empty address.
+TEST(ListRows, AppendingWithTextsEqualsAppendingAndSettingThem)
+{
+    const std::pair<QString, QString> rows[] = {
+        { QStringLiteral("user"), QStringLiteral("user@example.test") },
+        { QStringLiteral(u"Jörg €"), QStringLiteral(u"jörg@example.test") },
+        { QString(), QString() },
+    };
+    TListTree inOneStep;
+    TListTree inThreeSteps;
+    for (const auto& [name, address] : rows) {
+        EXPECT_EQ(inOneStep.AppendRow(name, address), inThreeSteps.AppendRow());
+        inThreeSteps.SetRowName(inThreeSteps.RowCount() - 1, name);
+        inThreeSteps.AddColumnText(inThreeSteps.RowCount() - 1, address);
+    }
+    ASSERT_EQ(inOneStep.RowCount(), inThreeSteps.RowCount());
+    for (int row = 0; row < inOneStep.RowCount(); ++row) {
+        EXPECT_EQ(inOneStep.RowName(row), inThreeSteps.RowName(row));
+        EXPECT_EQ(inOneStep.RowAddress(row), inThreeSteps.RowAddress(row));
+        EXPECT_EQ(inOneStep.ColumnTextCount(row), 1);
+        EXPECT_FALSE(inOneStep.SelectedFlag(row));
+    }
+    inOneStep.PublishPendingChanges();
+    EXPECT_EQ(inOneStep.rowCount(), 3);
+}
+
 // Reading past the texts a row has, or a row the list does not have, is the list's error.
 struct ErrorCase {
     const char* name;
