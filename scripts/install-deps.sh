@@ -8,7 +8,7 @@ packages=(build-essential cmake pkg-config
           libgtest-dev libgmock-dev libpcre2-dev
           xvfb xauth xdotool)
 if [ "${1:-}" = "--bench" ]; then
-    packages+=(libre2-dev ripgrep hyperfine python3)
+    packages+=(libre2-dev ripgrep hyperfine python3 bc)
 fi
 if [ "${1:-}" = "--fuzz" ]; then
     packages+=(clang libclang-rt-dev)

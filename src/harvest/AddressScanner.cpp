@@ -71,6 +71,32 @@ static_assert(!AllAddressBytes(0x2E2D5F40397A41E9ULL)); // an 8-bit letter
 static_assert(!AllAddressBytes(0x2E2D5F40397A413AULL)); // ":" just above the digits
 static_assert(!AllAddressBytes(0x2E2D5F40397A417BULL)); // "{" just above the letters
 
+constexpr bool IsDomainByte(unsigned char byte)
+{
+    return kAddressBytes[byte] && byte != '.' && byte != '@';
+}
+
+// Where a text made only of address bytes may be cut: right after an "@" that no address contains.
+// The part after an address's "@" is a run without dots followed by a dot, so an "@" whose run
+// without dots ends at another byte (another "@") belongs to no address; every address lies
+// between its own "@"'s neighbours, so none crosses that point, and no search that starts before
+// it can reach past it. An "@" whose run reaches the end of the text is not known to be dead.
+// Long runs such as "a@a@a@..." can then be cut like lines. 0 when there is no such "@".
+std::size_t AfterLastDeadAt(std::string_view text)
+{
+    std::size_t nextAt = text.size(); // where the run after the "@" looked at must stop
+    for (std::size_t at = text.rfind('@'); at != std::string_view::npos;
+         at = at == 0 ? std::string_view::npos : text.rfind('@', at - 1)) {
+        std::size_t runEnd = at + 1;
+        while (runEnd < nextAt && IsDomainByte(static_cast<unsigned char>(text[runEnd])))
+            ++runEnd;
+        if (runEnd < text.size() && text[runEnd] != '.')
+            return at + 1;
+        nextAt = at;
+    }
+    return 0;
+}
+
 void ScanPiece(TPattern& engine, std::string_view piece, const MatchHandler& onMatch,
     const std::function<void()>& beforeMatch)
 {
@@ -156,7 +182,7 @@ std::size_t AddressSafeCut(std::string_view text)
         if (!kAddressBytes[static_cast<unsigned char>(text[end - 1])])
             return end;
     }
-    return 0;
+    return AfterLastDeadAt(text);
 }
 
 } // namespace quillmere

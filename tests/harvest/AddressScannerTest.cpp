@@ -99,6 +99,44 @@ TEST(ScanTextTest, PiecesFindTheMatchesOfOnePass)
     EXPECT_EQ(Scan(text), onePass);
 }
 
+std::vector<std::string> OnePass(TPattern& engine, const std::string& text)
+{
+    std::vector<std::string> matches;
+    for (bool found = engine.Exec(text); found; found = engine.ExecNext())
+        matches.push_back(engine.MatchText(0));
+    return matches;
+}
+
+// A cut is only safe when the two sides scanned alone give the matches of the whole. Texts made
+// of address bytes alone (no line break to cut at) are tried at the cut of every prefix.
+TEST(AddressSafeCutTest, NoMatchCrossesACutInRunsOfAddressBytes)
+{
+    std::mt19937 random(7);
+    const std::vector<std::string> pieces
+        = { "a", "b", "@", "@", ".", "-", "_", "x@y.z", "@@", ".@", "@.", "a.b", "c-d@e" };
+    TPattern engine;
+    PrepareAddressEngine(engine);
+    int cutsTried = 0;
+    for (int round = 0; round < 400; ++round) {
+        std::string text;
+        const int count = 1 + static_cast<int>(random() % 40);
+        for (int i = 0; i < count; ++i)
+            text += pieces[random() % pieces.size()];
+        const std::vector<std::string> whole = OnePass(engine, text);
+        for (std::size_t length = 1; length <= text.size(); ++length) {
+            const std::size_t cut = AddressSafeCut(std::string_view(text).substr(0, length));
+            if (cut == 0)
+                continue;
+            ++cutsTried;
+            std::vector<std::string> split = OnePass(engine, text.substr(0, cut));
+            const std::vector<std::string> rest = OnePass(engine, text.substr(cut));
+            split.insert(split.end(), rest.begin(), rest.end());
+            ASSERT_EQ(split, whole) << '"' << text << "\" cut at " << cut;
+        }
+    }
+    EXPECT_GT(cutsTried, 1000);
+}
+
 struct NameCase {
     const char* match;
     const char* name;
@@ -141,7 +179,10 @@ TEST_P(SafeCutCases, CutsAfterTheLastPlaceNoAddressCrosses)
 INSTANTIATE_TEST_SUITE_P(Cases, SafeCutCases,
     testing::Values(CutCase { "abc\ndef", 4 }, CutCase { "a b\rc@d", 4 },
         CutCase { "a\nb c", 2 }, // a line break wins over a later space
-        CutCase { "x,y@z.w", 2 }, CutCase { "_a-b.c@d", 0 }, CutCase { "", 0 }));
+        CutCase { "x,y@z.w", 2 }, CutCase { "_a-b.c@d", 0 }, CutCase { "", 0 },
+        // Only address bytes: after the last "@" whose run without dots ends at another "@".
+        CutCase { "a@a@a", 2 }, CutCase { "a@b.c@d", 0 }, CutCase { "x@y-z@@", 6 },
+        CutCase { "a@.b@c", 0 }, CutCase { "@@", 1 }, CutCase { "a@b", 0 }));
 
 // Every byte value, inside a long run of address characters: the cut comes right after it exactly
 // when no address can contain it.
