@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 namespace quillmere {
 
@@ -97,10 +98,34 @@ std::size_t AfterLastDeadAt(std::string_view text)
     return 0;
 }
 
-void ScanPiece(TPattern& engine, std::string_view piece, const MatchHandler& onMatch,
-    const std::function<void()>& beforeMatch)
+// Writes a NUL after a piece for as long as it is searched in place, and puts the byte back
+// afterwards, also when a match handler throws.
+class PieceTerminator {
+public:
+    explicit PieceTerminator(char* end)
+        : m_end(end)
+        , m_saved(*end)
+    {
+        *m_end = '\0';
+    }
+    PieceTerminator(const PieceTerminator&) = delete;
+    PieceTerminator& operator=(const PieceTerminator&) = delete;
+    ~PieceTerminator() { *m_end = m_saved; }
+
+private:
+    char* m_end;
+    char m_saved;
+};
+
+// Searches one piece: in place when the byte after it may be written (`writableEnd`), else by a
+// copy in the engine.
+void ScanPiece(TPattern& engine, std::string_view piece, char* writableEnd,
+    const MatchHandler& onMatch, const std::function<void()>& beforeMatch)
 {
-    if (!engine.Exec(piece))
+    std::optional<PieceTerminator> terminator;
+    if (writableEnd)
+        terminator.emplace(writableEnd);
+    if (!(writableEnd ? engine.ExecInPlace(piece) : engine.Exec(piece)))
         return;
     do {
         if (beforeMatch)
@@ -129,6 +154,23 @@ std::size_t PieceEnd(std::string_view text)
     return text.size();
 }
 
+// ScanText's loop; `writable` is the text's own first byte when it may be written to.
+void ScanPieces(TPattern& engine, std::string_view text, char* writable,
+    const MatchHandler& onMatch, const std::function<void()>& beforeMatch)
+{
+    // Every address holds an "@": a text without one (a long blob, a binary block) is done.
+    if (text.find('@') == std::string_view::npos)
+        return;
+    while (!text.empty()) {
+        const std::size_t end = PieceEnd(text);
+        ScanPiece(
+            engine, text.substr(0, end), writable ? writable + end : nullptr, onMatch, beforeMatch);
+        text.remove_prefix(end);
+        if (writable)
+            writable += end;
+    }
+}
+
 } // namespace
 
 void PrepareAddressEngine(TPattern& engine)
@@ -142,14 +184,13 @@ void PrepareAddressEngine(TPattern& engine)
 void ScanText(TPattern& engine, std::string_view text, const MatchHandler& onMatch,
     const std::function<void()>& beforeMatch)
 {
-    // Every address holds an "@": a text without one (a long blob, a binary block) is done.
-    if (text.find('@') == std::string_view::npos)
-        return;
-    while (!text.empty()) {
-        const std::size_t end = PieceEnd(text);
-        ScanPiece(engine, text.substr(0, end), onMatch, beforeMatch);
-        text.remove_prefix(end);
-    }
+    ScanPieces(engine, text, nullptr, onMatch, beforeMatch);
+}
+
+void ScanWritableText(TPattern& engine, char* text, std::size_t length, const MatchHandler& onMatch,
+    const std::function<void()>& beforeMatch)
+{
+    ScanPieces(engine, std::string_view(text, length), text, onMatch, beforeMatch);
 }
 
 std::string_view RowNameFromAddress(std::string_view match)

@@ -32,6 +32,12 @@ using MatchHandler = std::function<void(std::string_view match)>;
 void ScanText(TPattern& engine, std::string_view text, const MatchHandler& onMatch,
     const std::function<void()>& beforeMatch = {});
 
+// ScanText over text the scan may write to: `text` must hold no NUL and be followed by one more
+// byte, text[length], that may be overwritten; the scan puts every byte back. Each piece is then
+// searched where it lies, with a NUL written after it, instead of being copied into the engine.
+void ScanWritableText(TPattern& engine, char* text, std::size_t length, const MatchHandler& onMatch,
+    const std::function<void()>& beforeMatch = {});
+
 // The part of `match` before its first "@", trimmed; empty when it has no "@". A part of `match`
 // itself, so it costs no copy.
 std::string_view RowNameFromAddress(std::string_view match);

@@ -37,6 +37,8 @@ BlockScanner::BlockScanner(const BlockScanOptions& options)
 
 void BlockScanner::Reserve(std::size_t capacity, std::size_t kept)
 {
+    // One byte more than a block: the scan writes a NUL after each piece it searches in place.
+    ++capacity;
     if (capacity <= m_capacity)
         return;
     // Not zero-filled: every byte is read into before it is looked at.
@@ -47,22 +49,25 @@ void BlockScanner::Reserve(std::size_t capacity, std::size_t kept)
     m_capacity = capacity;
 }
 
-std::uint64_t BlockScanner::ScanMapped(InputFile& input, std::string_view file, TPattern& engine,
-    const MatchHandler& onMatch, const Listeners& listeners)
+std::uint64_t BlockScanner::ScanMapped(InputFile& input, std::span<char> mapped,
+    std::uint64_t start, TPattern& engine, const MatchHandler& onMatch, const Listeners& listeners)
 {
-    const auto& onBlock = listeners.afterBlock;
+    const std::string_view file(mapped.data(), mapped.size());
+    // The mapping goes on one byte past the file, so every piece can be searched in place.
+    const auto scan = [&](std::size_t from, std::size_t length) {
+        ScanWritableText(engine, mapped.data() + from, length, onMatch, listeners.beforeMatch);
+    };
+
     // A text without an "@" holds no address. For files that may stay mapped whole, two quick
     // searches settle that before any block is cut, so such files cost little more than reading.
     constexpr std::size_t kWholeCheckLimit = std::size_t { 1 } << 30;
-    if (file.size() <= kWholeCheckLimit) {
-        const void* zero = std::memchr(file.data(), '\0', file.size());
-        const std::size_t textLength = zero
-            ? static_cast<std::size_t>(static_cast<const char*>(zero) - file.data())
-            : file.size();
-        if (!std::memchr(file.data(), '@', textLength)) {
-            if (onBlock)
-                onBlock(textLength);
-            return textLength;
+    if (file.size() - start <= kWholeCheckLimit) {
+        const std::string_view rest = file.substr(start);
+        const std::size_t textLength = std::min(rest.find('\0'), rest.size());
+        if (rest.substr(0, textLength).find('@') == std::string_view::npos) {
+            if (listeners.afterBlock)
+                listeners.afterBlock(start + textLength);
+            return start + textLength;
         }
     }
 
@@ -71,13 +76,12 @@ std::uint64_t BlockScanner::ScanMapped(InputFile& input, std::string_view file, 
     std::size_t released = 0;
     // [start, checked) is free of zero bytes and not scanned yet; each step checks one more block
     // (bringing it into the cache) and scans up to the last safe cut in what is checked.
-    std::size_t start = 0;
-    std::size_t checked = 0;
-    bool textEnded = false;
+    std::size_t checked = start;
     for (;;) {
         const std::size_t before = checked;
         const std::size_t step = std::min(m_options.blockSize, file.size() - checked);
         const void* zero = std::memchr(file.data() + checked, '\0', step);
+        bool textEnded;
         if (zero) {
             checked = static_cast<std::size_t>(static_cast<const char*>(zero) - file.data());
             textEnded = true;
@@ -85,13 +89,13 @@ std::uint64_t BlockScanner::ScanMapped(InputFile& input, std::string_view file, 
             checked += step;
             textEnded = checked == file.size();
         }
-        const std::string_view pending = file.substr(start, checked - start);
         if (textEnded) {
-            ScanText(engine, pending, onMatch, listeners.beforeMatch);
+            scan(start, checked - start);
             break;
         }
         // Only the new block needs a look for a cut (the part before it has been looked at): a
         // long line then costs one pass, not one pass per block.
+        const std::string_view pending = file.substr(start, checked - start);
         std::size_t cut = AddressSafeCut(file.substr(before, checked - before));
         if (cut > 0) {
             cut += before - start;
@@ -100,28 +104,25 @@ std::uint64_t BlockScanner::ScanMapped(InputFile& input, std::string_view file, 
                 continue; // a line longer than a block: check on until it ends
             cut = pending.size(); // a gigabyte of address characters: no exact cut exists
         }
-        ScanText(engine, pending.substr(0, cut), onMatch, listeners.beforeMatch);
+        scan(start, cut);
         start += cut;
         if (start - released >= kReleaseEvery) {
             input.ReleaseMappedBefore(start);
             released = start;
         }
-        if (onBlock)
-            onBlock(checked);
+        if (listeners.afterBlock)
+            listeners.afterBlock(checked);
     }
-    if (onBlock)
-        onBlock(checked);
+    if (listeners.afterBlock)
+        listeners.afterBlock(checked);
     return checked;
 }
 
 std::uint64_t BlockScanner::Scan(
     InputFile& file, TPattern& engine, const MatchHandler& onMatch, const Listeners& listeners)
 {
-    if (m_options.zeroBytes == ZeroByteRule::EndsText
-        && file.SizeHint() >= m_options.smallestMappedFile) {
-        if (const std::string_view mapped = file.Map(); !mapped.empty())
-            return ScanMapped(file, mapped, engine, onMatch, listeners);
-    }
+    const bool mayMap = m_options.zeroBytes == ZeroByteRule::EndsText
+        && file.SizeHint() >= m_options.smallestMappedFile;
 
     // A file smaller than a block needs a buffer only as large as itself (one byte more, to see
     // its end in the same read).
@@ -149,18 +150,23 @@ std::uint64_t BlockScanner::Scan(
         }
         if (filled == 0)
             break;
-        const std::string_view block(m_buffer.get(), filled);
-        std::size_t cut = textEnded ? filled : AddressSafeCut(block);
+        std::size_t cut
+            = textEnded ? filled : AddressSafeCut(std::string_view(m_buffer.get(), filled));
         if (cut == 0) {
+            // A line longer than the block: go on mapped from its start, or read on until it
+            // ends.
+            if (mayMap) {
+                if (const std::span<char> mapped = file.Map(); !mapped.empty())
+                    return ScanMapped(file, mapped, bytesRead - filled, engine, onMatch, listeners);
+            }
             if (blockSize < kMaxEngineText) {
-                // A line longer than the block: read on until it ends.
                 blockSize = std::min(blockSize * 2, kMaxEngineText);
                 Reserve(blockSize, filled);
                 continue;
             }
             cut = filled; // a gigabyte of address characters: no exact cut exists
         }
-        ScanText(engine, block.substr(0, cut), onMatch, listeners.beforeMatch);
+        ScanWritableText(engine, m_buffer.get(), cut, onMatch, listeners.beforeMatch);
         std::memmove(m_buffer.get(), m_buffer.get() + cut, filled - cut);
         filled -= cut;
         if (listeners.afterBlock)

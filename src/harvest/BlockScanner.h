@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 
 namespace quillmere {
 
@@ -23,22 +24,25 @@ struct BlockScanOptions {
     // byte no address contains) and the rest goes on into the next block; a block that holds no
     // such place grows until it does, up to the engine's limit.
     std::size_t blockSize = kScanPieceSize;
-    // Regular files of this size or more are mapped into memory when the bytes can stay as they
-    // are (zero bytes end the text); smaller ones are not worth a mapping. kNeverMap reads every
-    // file: a mapped file that another program truncates meanwhile ends the process, which the
-    // window of harvested rows must never risk.
+    // A regular file of this size or more whose line runs on past a block goes on mapped into
+    // memory from there, when the bytes can stay as they are (zero bytes end the text): a line of
+    // many megabytes then needs no buffer of its size. kNeverMap reads every file to its end: a
+    // mapped file that another program truncates meanwhile ends the process, which the window of
+    // harvested rows must never risk.
     std::uint64_t smallestMappedFile = std::uint64_t { 1 } << 20;
     static constexpr std::uint64_t kNeverMap = UINT64_MAX;
 };
 
 // Harvests files of any size with little memory: reads each block by block and runs the prepared
-// engine over every block. Since no address contains a line break, a zero byte or the other bytes
-// the blocks are cut at, this finds exactly the matches ScanText finds in ReadTextFile's text of
-// the same file. One scanner serves many files and keeps its buffer between them, sized to the
-// files (a folder of small mails costs no large allocations). Large regular files are mapped into
-// memory instead of read when the zero-byte rule leaves the bytes as they are, which saves copying
-// them (a file that another program truncates meanwhile then ends the program, as with other
-// tools that map files).
+// engine over every block where it lies in the buffer. Since no address contains a line break, a
+// zero byte or the other bytes the blocks are cut at, this finds exactly the matches ScanText finds
+// in ReadTextFile's text of the same file. One scanner serves many files and keeps its buffer
+// between them, sized to the files (a folder of small mails costs no large allocations). A line
+// longer than a block is read on into a growing buffer, or, in a large regular file whose bytes can
+// stay as they are, scanned mapped into memory from there on (a file that another program
+// truncates meanwhile then ends the program, as with other tools that map files). Reading is the
+// first choice because on Linux copying a block from the page cache costs less than touching the
+// pages of a mapping.
 //
 // Cost: O(file size); memory: one block (more only for a line longer than a block).
 class BlockScanner {
@@ -59,9 +63,10 @@ public:
         const Listeners& listeners = {});
 
 private:
-    // The same scan over a file mapped into memory: no copy into the buffer at all.
-    std::uint64_t ScanMapped(InputFile& file, std::string_view mapped, TPattern& engine,
-        const MatchHandler& onMatch, const Listeners& listeners);
+    // The rest of the scan, from `start` (just after a safe cut), over the file mapped into
+    // memory: no copy into the buffer at all.
+    std::uint64_t ScanMapped(InputFile& file, std::span<char> mapped, std::uint64_t start,
+        TPattern& engine, const MatchHandler& onMatch, const Listeners& listeners);
 
     // Makes room for at least `capacity` bytes, keeping the first `kept` ones.
     void Reserve(std::size_t capacity, std::size_t kept);

@@ -38,6 +38,7 @@ InputFile::InputFile(InputFile&& other) noexcept
     , m_fullPath(std::move(other.m_fullPath))
     , m_sizeHint(other.m_sizeHint)
     , m_mapping(other.m_mapping)
+    , m_mappingLength(other.m_mappingLength)
 {
     other.m_owned = false;
     other.m_mapping = nullptr;
@@ -46,7 +47,7 @@ InputFile::InputFile(InputFile&& other) noexcept
 InputFile::~InputFile()
 {
     if (m_mapping)
-        ::munmap(m_mapping, static_cast<std::size_t>(m_sizeHint));
+        ::munmap(m_mapping, m_mappingLength);
     if (m_owned)
         ::close(m_descriptor);
 }
@@ -80,18 +81,29 @@ InputFile InputFile::StandardInput()
     return InputFile(STDIN_FILENO, false, "-", sizeHint);
 }
 
-std::string_view InputFile::Map()
+std::span<char> InputFile::Map()
 {
-    if (!m_mapping && m_sizeHint > 0 && m_sizeHint <= SIZE_MAX) {
-        void* mapping = ::mmap(
-            nullptr, static_cast<std::size_t>(m_sizeHint), PROT_READ, MAP_PRIVATE, m_descriptor, 0);
-        if (mapping == MAP_FAILED)
+    const auto pageSize = static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+    if (!m_mapping && m_sizeHint > 0 && m_sizeHint <= SIZE_MAX - 2 * pageSize) {
+        // The file's pages, then one zero page of our own, so that the byte after the end can
+        // always be written (a page past the end of a file cannot even be read).
+        const auto size = static_cast<std::size_t>(m_sizeHint);
+        const std::size_t length = (size + pageSize - 1) / pageSize * pageSize + pageSize;
+        void* area
+            = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (area == MAP_FAILED)
             return {};
-        ::madvise(mapping, static_cast<std::size_t>(m_sizeHint), MADV_SEQUENTIAL);
-        m_mapping = mapping;
+        if (::mmap(area, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_FIXED, m_descriptor, 0)
+            == MAP_FAILED) {
+            ::munmap(area, length);
+            return {};
+        }
+        ::madvise(area, size, MADV_SEQUENTIAL);
+        m_mapping = area;
+        m_mappingLength = length;
     }
-    return m_mapping ? std::string_view(static_cast<const char*>(m_mapping), m_sizeHint)
-                     : std::string_view();
+    return m_mapping ? std::span<char>(static_cast<char*>(m_mapping), m_sizeHint)
+                     : std::span<char>();
 }
 
 void InputFile::ReleaseMappedBefore(std::uint64_t offset)

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -40,10 +41,11 @@ public:
     // Reads up to `size` bytes into `buffer`; 0 at the end of the file.
     std::size_t Read(char* buffer, std::size_t size);
 
-    // The whole file mapped into memory read-only, for reading without copying; empty when it is
-    // not a regular file or cannot be mapped (Read still serves then). The view lives as long as
-    // the object.
-    std::string_view Map();
+    // The whole file mapped into memory, for reading without copying; empty when it is not a
+    // regular file or cannot be mapped (Read still serves then). The mapping is private: a byte
+    // written to it changes a private copy of its page, never the file. One more byte after the
+    // end is mapped too (zero), so that it can be written as well. It lives as long as the object.
+    std::span<char> Map();
     // Lets the memory give back the mapped pages before `offset`, which will not be looked at
     // again, so that harvesting a huge file does not hold all of it (the file is not changed).
     void ReleaseMappedBefore(std::uint64_t offset);
@@ -61,6 +63,7 @@ private:
     std::string m_fullPath;
     std::uint64_t m_sizeHint;
     void* m_mapping = nullptr;
+    std::size_t m_mappingLength = 0;
 };
 
 } // namespace quillmere

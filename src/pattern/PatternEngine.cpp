@@ -145,6 +145,7 @@ void TPattern::SetInputString(std::string_view text)
     if (!text.empty())
         std::memcpy(m_input.get(), text.data(), text.size());
     m_input[text.size()] = 0;
+    m_subject = m_input.get();
     m_inputLength = text.size();
     m_hasInput = true;
 }
@@ -153,12 +154,23 @@ std::string_view TPattern::InputString() const
 {
     if (!m_hasInput)
         return {};
-    return { reinterpret_cast<const char*>(m_input.get()), m_inputLength };
+    return { reinterpret_cast<const char*>(m_subject), m_inputLength };
 }
 
 bool TPattern::Exec(std::string_view text)
 {
     SetInputString(text);
+    return ExecPos(1);
+}
+
+bool TPattern::ExecInPlace(std::string_view text)
+{
+    if (text.empty())
+        return Exec(text); // an empty view need not point anywhere
+    m_matcher->ClearGroups();
+    m_subject = reinterpret_cast<const unsigned char*>(text.data());
+    m_inputLength = text.size();
+    m_hasInput = true;
     return ExecPos(1);
 }
 
@@ -179,7 +191,7 @@ bool TPattern::ExecNext()
     const unsigned char* end = m_matcher->GroupEnd(0);
     if (start == nullptr || end == nullptr)
         RaiseError(1007);
-    std::size_t from = static_cast<std::size_t>(end - m_input.get());
+    std::size_t from = static_cast<std::size_t>(end - m_subject);
     if (end == start)
         ++from; // an empty match must not be found again at the same place
     if (!EnsureCompiled())
@@ -192,7 +204,7 @@ bool TPattern::SearchFrom(std::size_t from)
     if (from > m_inputLength)
         return false;
     try {
-        return m_matcher->Search(m_input.get(), m_input.get() + m_inputLength, from);
+        return m_matcher->Search(m_subject, m_subject + m_inputLength, from);
     } catch (const PatternFault& fault) {
         RaiseError(fault.code);
     }
@@ -213,7 +225,7 @@ int TPattern::MatchPos(int n) const
     if (n < 0 || n >= 15 || !m_hasInput || m_matcher->GroupStart(n) == nullptr
         || m_matcher->GroupEnd(n) == nullptr)
         return -1;
-    return static_cast<int>(m_matcher->GroupStart(n) - m_input.get()) + 1;
+    return static_cast<int>(m_matcher->GroupStart(n) - m_subject) + 1;
 }
 
 int TPattern::MatchLen(int n) const

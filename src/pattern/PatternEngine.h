@@ -74,6 +74,10 @@ public:
     std::string_view InputString() const;
 
     bool Exec(std::string_view text); // SetInputString, then ExecPos(1)
+    // Exec without the copy, for scanners that hand over many megabytes: `text` is searched where
+    // it lies. It must hold no NUL and be followed by one (text.data()[text.size()] == 0), and it
+    // must stay unchanged while its matches are read; positions and match texts refer to it.
+    bool ExecInPlace(std::string_view text);
     bool ExecPos(int offset = 1); // searches from the 1-based offset; L + 1 is accepted
     bool ExecNext(); // searches from just after the last match; raises 1007 without one
 
@@ -117,6 +121,7 @@ private:
     std::string m_expression;
     bool m_hasInput = false;
     std::unique_ptr<unsigned char[]> m_input; // NUL-terminated copy of the subject
+    const unsigned char* m_subject = nullptr; // m_input, or the caller's text (ExecInPlace)
     std::size_t m_inputLength = 0;
     std::size_t m_inputCapacity = 0;
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace quillmere {
@@ -110,6 +111,32 @@ TEST(BlockScannerTest, ReportsProgressUpToEveryByteOfTheFile)
     ASSERT_FALSE(progress.empty());
     EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
     EXPECT_EQ(progress.back(), total);
+}
+
+// Pieces are searched in place with a NUL written after each: in the buffer, or in the private
+// mapping a long line switches to. The file must never change, and a line that runs to a file end
+// at a page boundary (where no byte follows in the mapping) must still be scanned.
+TEST(BlockScannerTest, SearchingInPlaceLeavesTheFileAsItWas)
+{
+    TempFiles files;
+    const auto pageSize = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    for (const std::size_t size : { pageSize, 2 * pageSize, 2 * pageSize + 100 }) {
+        // One long line of address characters with addresses at both ends, ending at the file end.
+        std::string bytes = "first@example.org ";
+        bytes += std::string(size - bytes.size() - 16, 'a');
+        bytes += "@last.example.org";
+        bytes.resize(size);
+        const QString path = files.Write(QStringLiteral("long-line"), bytes);
+        const std::vector<std::string> whole = ScanWhole(path);
+        ASSERT_FALSE(whole.empty());
+        for (const bool mapped : { false, true }) {
+            EXPECT_EQ(ScanBlocks(path, ZeroByteRule::EndsText, 64, mapped), whole)
+                << size << (mapped ? " mapped" : " read");
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll().toStdString(), bytes) << size;
+        }
+    }
 }
 
 // The commands pump messages before every match; that holds whether the file is read or mapped,

@@ -261,6 +261,38 @@ TEST(MatchText, SurvivesChangesToTheCallersText)
     EXPECT_EQ(pattern.MatchText(0), "bb");
 }
 
+// Searching in place finds what Exec finds, at the same positions, in the caller's own text, and
+// the next search by copy leaves that text alone again.
+TEST(ExecInPlace, FindsWhatExecFindsInTheCallersText)
+{
+    const char* const subjects[] = { "a@b.c x@y.zz, q@r.s.t", "no address", "", "@@x@y.z" };
+    for (const char* subject : subjects) {
+        TPattern copying;
+        TPattern inPlace;
+        for (TPattern* pattern : { &copying, &inPlace })
+            pattern->SetExpression("[a-z]+@[a-z]+(\\.[a-z]+)+");
+        const std::string text = subject; // followed by its NUL
+        bool foundByCopy = copying.Exec(text);
+        bool foundInPlace = inPlace.ExecInPlace(text);
+        while (foundByCopy || foundInPlace) {
+            ASSERT_EQ(foundInPlace, foundByCopy) << subject;
+            EXPECT_EQ(inPlace.MatchPos(0), copying.MatchPos(0)) << subject;
+            EXPECT_EQ(inPlace.MatchText(1), copying.MatchText(1)) << subject;
+            foundByCopy = copying.ExecNext();
+            foundInPlace = inPlace.ExecNext();
+        }
+        EXPECT_EQ(inPlace.InputString().data(),
+            text.empty() ? inPlace.InputString().data() : text.data());
+    }
+    TPattern pattern;
+    pattern.SetExpression("b+");
+    const std::string first = "abbc";
+    ASSERT_TRUE(pattern.ExecInPlace(first));
+    ASSERT_TRUE(pattern.Exec("xbz"));
+    EXPECT_NE(pattern.InputString().data(), first.data());
+    EXPECT_EQ(pattern.MatchPos(0), 2);
+}
+
 TEST(InputString, AssigningClearsTheMatch)
 {
     TPattern pattern;
