@@ -52,8 +52,8 @@ int TListTree::AppendRow()
 int TListTree::AppendRow(QAnyStringView name, QAnyStringView address)
 {
     TListTreeItem item;
-    item.name = m_texts.Add(name);
-    item.address = m_texts.Add(address);
+    m_texts.Store(item.name, name);
+    m_texts.Store(item.address, address);
     item.hasAddress = true;
     return AppendItem(item);
 }
@@ -76,7 +76,7 @@ QString TListTree::RowName(int row) const
 void TListTree::SetRowName(int row, QAnyStringView name)
 {
     TListTreeItem& item = Item(row);
-    item.name = m_texts.Replace(item.name, name);
+    m_texts.Store(item.name, name);
     MarkDirty(row);
     CompactTextsIfWasteful();
 }
@@ -85,7 +85,7 @@ int TListTree::AddColumnText(int row, QAnyStringView text)
 {
     TListTreeItem& item = Item(row);
     if (!item.hasAddress) {
-        item.address = m_texts.Add(text);
+        m_texts.Store(item.address, text);
         item.hasAddress = true;
         MarkDirty(row);
         return 0;
@@ -142,7 +142,7 @@ void TListTree::SetRowAddress(int row, QAnyStringView address)
     TListTreeItem& item = Item(row);
     if (!item.hasAddress)
         throw ListIndexError(0);
-    item.address = m_texts.Replace(item.address, address);
+    m_texts.Store(item.address, address);
     MarkDirty(row);
     CompactTextsIfWasteful();
 }

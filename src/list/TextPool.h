@@ -10,10 +10,16 @@ namespace quillmere {
 // Where one text lives inside a TextPool. Twelve bytes instead of a QString's 24 plus its own heap
 // block, which is what lets a million rows fit in a few dozen megabytes.
 struct TextRef {
+    static constexpr std::uint32_t WideBit = 1u << 31;
+
     std::uint32_t chunk = 0;
     std::uint32_t offset = 0;
-    std::uint32_t length : 31 = 0; // in characters
-    std::uint32_t wide : 1 = 0; // kept as UTF-16, else as Latin-1
+    // The length in characters; the top bit marks a text kept as UTF-16 (else Latin-1). Packed by
+    // hand rather than in bit-fields, which the compiler assembles in memory a byte at a time.
+    std::uint32_t lengthAndForm = 0;
+
+    std::uint32_t Length() const { return lengthAndForm & ~WideBit; }
+    bool Wide() const { return (lengthAndForm & WideBit) != 0; }
 };
 
 // Compact storage for many short texts: texts are packed one after another into large chunks, so
@@ -21,14 +27,21 @@ struct TextRef {
 // harvested address, most names) is kept as Latin-1, one byte a character, and is taken in that
 // form without a conversion; other texts are kept as UTF-16. Chunks are never moved, so growing
 // the pool never copies what it holds and views stay valid until their text is replaced or the
-// pool is cleared. Add is O(length); Replace reuses the old place when the new text fits there;
+// pool is cleared. Store is O(length) and reuses the old place when the new text fits there;
 // freed places are only counted (GarbageLength) and given back by building a fresh pool.
 class TextPool {
 public:
-    TextRef Add(QAnyStringView text);
-    // Replaces the text at `ref` (which must come from this pool) and returns where it now lives.
-    TextRef Replace(TextRef ref, QAnyStringView text);
-    void Release(TextRef ref) { m_garbageLength += ref.length; }
+    // Puts `text` in place of the text at `ref` (which must come from this pool, or be empty for a
+    // new text) and makes `ref` say where it now lives. The place is updated where it is kept:
+    // handing small structs back and forth costs more than the copy of a short text.
+    void Store(TextRef& ref, QAnyStringView text);
+    TextRef Add(QAnyStringView text)
+    {
+        TextRef ref;
+        Store(ref, text);
+        return ref;
+    }
+    void Release(TextRef ref) { m_garbageLength += ref.Length(); }
     // A Latin-1 or a UTF-16 view of the text.
     QAnyStringView View(TextRef ref) const;
 
@@ -42,20 +55,27 @@ private:
         std::uint32_t lastFill = 0;
         std::uint32_t lastLength = 0;
 
-        // Room for `length` units at the end of the last chunk; returns the text's place.
-        TextRef Reserve(std::uint32_t length);
-        Unit* At(TextRef ref) { return chunks[ref.chunk].get() + ref.offset; }
-        const Unit* At(TextRef ref) const { return chunks[ref.chunk].get() + ref.offset; }
+        // Room for `length` units at the end of the last chunk, which becomes the place `ref`.
+        void Reserve(TextRef& ref, std::uint32_t length, bool wide)
+        {
+            if (length > lastLength - lastFill)
+                AddChunk(length);
+            ref.chunk = static_cast<std::uint32_t>(chunks.size() - 1);
+            ref.offset = lastFill;
+            ref.lengthAndForm = length | (wide ? TextRef::WideBit : 0);
+            lastFill += length;
+        }
+        void AddChunk(std::uint32_t length);
+        Unit* At(const TextRef& ref) { return chunks[ref.chunk].get() + ref.offset; }
+        const Unit* At(const TextRef& ref) const { return chunks[ref.chunk].get() + ref.offset; }
     };
 
     static constexpr std::uint32_t ChunkLength = 1u << 17;
 
-    // Stores `text` in place of the text at `ref` (an empty ref for a new text): in the old place
-    // when it fits there in the same form, else in a new one.
-    template <typename Text> TextRef Store(TextRef ref, Text text);
+    template <typename Text> void StoreAs(TextRef& ref, Text text);
     // Writes `text` at `ref`, which has room for it in its form.
-    void Write(TextRef ref, QLatin1StringView text);
-    void Write(TextRef ref, QStringView text);
+    void Write(const TextRef& ref, QLatin1StringView text);
+    void Write(const TextRef& ref, QStringView text);
 
     Chunks<char> m_narrow;
     Chunks<char16_t> m_wide;

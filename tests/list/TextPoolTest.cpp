@@ -24,7 +24,7 @@ TEST_P(TextPoolForms, KeepsEveryTextAsGivenInTheSmallestForm)
     TextPool pool;
     const TextRef ref = pool.Add(GetParam().text);
     EXPECT_EQ(pool.View(ref).toString(), GetParam().text);
-    EXPECT_EQ(static_cast<bool>(ref.wide), GetParam().wide);
+    EXPECT_EQ(ref.Wide(), GetParam().wide);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TextPoolForms,
@@ -45,8 +45,8 @@ TEST(TextPool, TakesLatin1AndUtf8TextsAsTheyAre)
     const TextRef utf8 = pool.Add(QUtf8StringView(u8"\u20AC and \u00E9"));
     EXPECT_EQ(pool.View(latin1).toString(), QStringLiteral(u"caf\u00E9"));
     EXPECT_EQ(pool.View(utf8).toString(), QStringLiteral(u"\u20AC and \u00E9"));
-    EXPECT_FALSE(latin1.wide);
-    EXPECT_TRUE(utf8.wide);
+    EXPECT_FALSE(latin1.Wide());
+    EXPECT_TRUE(utf8.Wide());
 }
 
 // What a replacement leaves behind: the old place is reused when the new text fits there in the
@@ -67,10 +67,11 @@ TEST_P(TextPoolReplace, ReusesThePlaceOnlyWhenTheTextFits)
     TextPool pool;
     const TextRef before = pool.Add(c.before);
     const TextRef neighbour = pool.Add(QStringLiteral("neighbour"));
-    const TextRef after = pool.Replace(before, c.after);
+    TextRef after = before;
+    pool.Store(after, c.after);
     EXPECT_EQ(pool.View(after).toString(), c.after);
     EXPECT_EQ(pool.View(neighbour).toString(), QStringLiteral("neighbour"));
-    const bool samePlace = after.length > 0 && after.wide == before.wide
+    const bool samePlace = after.Length() > 0 && after.Wide() == before.Wide()
         && after.chunk == before.chunk && after.offset == before.offset;
     EXPECT_EQ(samePlace, c.samePlace);
     EXPECT_EQ(pool.GarbageLength(), c.garbage);
