@@ -5,7 +5,9 @@
 #
 #   make bench && bench/harvest_compare.sh [MAIL_MB] [BINARY_MB] [ADVERSARIAL_MB]
 #
-# The corpora are written once to bench/generated/ and reused.
+# RUNS sets hyperfine's runs per tool (default 5), KINDS the corpora (default all of them, e.g.
+# KINDS="at-repeated run-then-bare-at" RUNS=30 for a closer look at the quick ones). The corpora are
+# written once to bench/generated/ and reused.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -92,8 +94,10 @@ compare() { # label file [--binary]
     echo
 }
 
-compare mail "$(corpus mail "$mail_mb")"
-compare binary "$(corpus binary "$binary_mb")" --binary
-for kind in long-run long-run-then-x@y dotted-domain at-repeated run-then-bare-at; do
-    compare "$kind" "$(corpus "$kind" "$adversarial_mb")"
+for kind in ${KINDS:-mail binary long-run long-run-then-x@y dotted-domain at-repeated run-then-bare-at}; do
+    case $kind in
+    mail) compare mail "$(corpus mail "$mail_mb")" ;;
+    binary) compare binary "$(corpus binary "$binary_mb")" --binary ;;
+    *) compare "$kind" "$(corpus "$kind" "$adversarial_mb")" ;;
+    esac
 done

@@ -58,16 +58,18 @@ std::uint64_t BlockScanner::ScanMapped(InputFile& input, std::span<char> mapped,
         ScanWritableText(engine, mapped.data() + from, length, onMatch, listeners.beforeMatch);
     };
 
-    // A text without an "@" holds no address. For files that may stay mapped whole, two quick
-    // searches settle that before any block is cut, so such files cost little more than reading.
+    // A text without an "@" holds no address. For files that may stay mapped whole, one quick
+    // search settles that before any block is cut (and a second one up to the first "@" whether
+    // a zero byte ends the text before it), so such files cost little more than reading.
     constexpr std::size_t kWholeCheckLimit = std::size_t { 1 } << 30;
     if (file.size() - start <= kWholeCheckLimit) {
         const std::string_view rest = file.substr(start);
-        const std::size_t textLength = std::min(rest.find('\0'), rest.size());
-        if (rest.substr(0, textLength).find('@') == std::string_view::npos) {
+        const std::size_t firstAt = rest.find('@');
+        const std::size_t textEnd = std::min(rest.substr(0, firstAt).find('\0'), rest.size());
+        if (firstAt == std::string_view::npos || textEnd < firstAt) {
             if (listeners.afterBlock)
-                listeners.afterBlock(start + textLength);
-            return start + textLength;
+                listeners.afterBlock(file.size());
+            return file.size();
         }
     }
 

@@ -88,8 +88,8 @@ TEST(BlockScannerTest, MappedFilesWithoutAnAtSignBeforeTheirEndGiveNothing)
         std::string("x@y.z") + '\0' + "a@b.c", "ann.lee\nbob@example.org" };
     for (const std::string& bytes : cases) {
         const QString path = files.Write(QStringLiteral("in"), bytes);
-        EXPECT_EQ(ScanBlocks(path, ZeroByteRule::EndsText, 1 << 20, true), ScanWhole(path))
-            << bytes;
+        // Blocks of two bytes: the first holds no cut, so the rest of the file is mapped.
+        EXPECT_EQ(ScanBlocks(path, ZeroByteRule::EndsText, 2, true), ScanWhole(path)) << bytes;
     }
 }
 
