@@ -1,7 +1,11 @@
+#include "AddressScanner.h"
+#include "AddressSet.h"
 #include "CaseName.h"
 #include "CommandFixture.h"
 #include "HarvestCommands.h"
 #include "InputFile.h"
+#include "PatternEngine.h"
+#include "ReadTextFile.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +94,39 @@ TEST_F(LoadCommandTest, LoadingTheSameFileTwiceAddsNothing)
     EXPECT_EQ(Rows(), (std::vector<Row> { { "a", "a@b.c" }, { "d", "d@e.f" } }));
     EXPECT_EQ(FinalTexts(), (std::vector<std::string> { "Done - Found - 2", "Done - Found - 0" }));
     EXPECT_EQ(m_found, 0);
+}
+
+// A file of many blocks, with lines of every ending, a long line of address characters and
+// addresses in several letter cases, gives the rows of one scan over the whole text ReadTextFile
+// reads.
+TEST_F(LoadCommandTest, AFileOfManyBlocksGivesTheRowsOfOneScanOverItsWholeText)
+{
+    std::string bytes;
+    for (int i = 0; bytes.size() < 3 * kScanPieceSize; ++i) {
+        const char* const ends[] = { "\r\n", "\n", "\r", " ", "," };
+        bytes += "User" + std::to_string(i % 5000) + "@Host" + std::to_string(i % 7)
+            + ".example.org" + ends[i % 5];
+        if (i == 9000)
+            bytes += std::string(kScanPieceSize + 10, 'x') + "@long.example.org\n";
+    }
+    bytes += "last@example.org";
+    const QStringList paths = WriteFiles({ bytes });
+
+    TPattern engine;
+    PrepareAddressEngine(engine);
+    std::vector<Row> expected;
+    AddressSet seen;
+    ScanText(engine, ReadTextFile(paths[0]), [&](std::string_view match) {
+        if (seen.Insert(match))
+            expected.push_back({ std::string(RowNameFromAddress(match)), std::string(match) });
+    });
+
+    m_desktop.AnswerFilesToOpen(paths);
+    m_desktop.AnswerMessage(MessageAnswer::Ok);
+    LoadEmailListFiles(m_context);
+    ASSERT_GT(expected.size(), 5000u);
+    EXPECT_EQ(Rows(), expected);
+    EXPECT_EQ(m_found, static_cast<int>(expected.size()));
 }
 
 // Files dropped on the window load exactly as if chosen in the dialog, without showing it.
