@@ -46,11 +46,13 @@ const TListTreeItem& TListTree::Item(int row) const
 
 int TListTree::AppendRow()
 {
+    CheckRoomForARow();
     return AppendItem({});
 }
 
 int TListTree::AppendRow(QAnyStringView name, QAnyStringView address)
 {
+    CheckRoomForARow();
     TListTreeItem item;
     m_texts.Store(item.name, name);
     m_texts.Store(item.address, address);
@@ -58,10 +60,14 @@ int TListTree::AppendRow(QAnyStringView name, QAnyStringView address)
     return AppendItem(item);
 }
 
-int TListTree::AppendItem(const TListTreeItem& item)
+void TListTree::CheckRoomForARow() const
 {
     if (m_rows.Size() >= static_cast<std::size_t>(std::numeric_limits<int>::max()))
         throw std::length_error("The address list is full");
+}
+
+int TListTree::AppendItem(const TListTreeItem& item)
+{
     m_rows.Append(item);
     if (!m_publishTimer.isActive()) // else the waiting batch takes this row along
         SchedulePublish();

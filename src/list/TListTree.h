@@ -103,6 +103,7 @@ public:
     QString CellText(int row, int column) const;
 
 private:
+    void CheckRoomForARow() const;
     int AppendItem(const TListTreeItem& item);
     TListTreeItem& Item(int row);
     const TListTreeItem& Item(int row) const;

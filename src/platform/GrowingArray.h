@@ -55,11 +55,13 @@ public:
 
     void push_back(const T& value)
     {
+        const T copy = value; // `value` may be an element, which growing moves
         if (m_size == m_capacity)
             Reallocate(Grown(m_size + 1));
-        m_data[m_size++] = value;
+        m_data[m_size++] = copy;
     }
 
+    // `values` must not point into this array.
     void append(const T* values, std::size_t count)
     {
         if (count > m_capacity - m_size)
