@@ -1,9 +1,11 @@
 #include "BlockScanner.h"
 
 #include "InputFile.h"
+#include "ReadAhead.h"
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace quillmere {
 
@@ -125,6 +127,12 @@ std::uint64_t BlockScanner::Scan(
 {
     const bool mayMap = m_options.zeroBytes == ZeroByteRule::EndsText
         && file.SizeHint() >= m_options.smallestMappedFile;
+    std::optional<ReadAhead> ahead;
+    if (m_options.readAhead && file.SizeHint() >= BlockScanOptions::kReadAheadFrom)
+        ahead.emplace(file);
+    const auto readSome = [&](char* buffer, std::size_t size) {
+        return ahead ? ahead->Read(buffer, size) : file.Read(buffer, size);
+    };
 
     // A file smaller than a block needs a buffer only as large as itself (one byte more, to see
     // its end in the same read).
@@ -139,7 +147,7 @@ std::uint64_t BlockScanner::Scan(
     bool textEnded = false;
     for (;;) {
         while (!textEnded && filled < blockSize) {
-            const std::size_t count = file.Read(m_buffer.get() + filled, blockSize - filled);
+            const std::size_t count = readSome(m_buffer.get() + filled, blockSize - filled);
             if (count == 0) {
                 textEnded = true;
                 break;
@@ -158,8 +166,10 @@ std::uint64_t BlockScanner::Scan(
             // A line longer than the block: go on mapped from its start, or read on until it
             // ends.
             if (mayMap) {
-                if (const std::span<char> mapped = file.Map(); !mapped.empty())
+                if (const std::span<char> mapped = file.Map(); !mapped.empty()) {
+                    ahead.reset(); // the mapping takes over from the helper's reads
                     return ScanMapped(file, mapped, bytesRead - filled, engine, onMatch, listeners);
+                }
             }
             if (blockSize < kMaxEngineText) {
                 blockSize = std::min(blockSize * 2, kMaxEngineText);

@@ -31,6 +31,10 @@ struct BlockScanOptions {
     // harvested rows must never risk.
     std::uint64_t smallestMappedFile = std::uint64_t { 1 } << 20;
     static constexpr std::uint64_t kNeverMap = UINT64_MAX;
+    // Regular files of kReadAheadFrom bytes or more are read on a helper thread a few blocks
+    // ahead (ReadAhead), so that copying them from the page cache and searching them overlap.
+    bool readAhead = false;
+    static constexpr std::uint64_t kReadAheadFrom = std::uint64_t { 2 } << 20;
 };
 
 // Harvests files of any size with little memory: reads each block by block and runs the prepared

@@ -113,6 +113,46 @@ TEST(BlockScannerTest, ReportsProgressUpToEveryByteOfTheFile)
     EXPECT_EQ(progress.back(), total);
 }
 
+// Files large enough to be read on a helper thread give the matches of one pass too, in both
+// zero-byte rules and whether or not a long line makes the rest mapped.
+TEST(BlockScannerTest, ReadingAheadFindsTheSameMatches)
+{
+    std::mt19937 random(5);
+    TempFiles files;
+    std::string withZeros;
+    while (withZeros.size() < BlockScanOptions::kReadAheadFrom + 3 * kScanPieceSize)
+        withZeros += RandomSubject(random);
+    for (const bool longLine : { false, true }) {
+        if (longLine)
+            withZeros += std::string(2 * kScanPieceSize, 'q') + "@long.example.org\n" + "a@x.yz";
+        // Where a zero byte ends the text, the file has none, or the text would end at once.
+        std::string withoutZeros = withZeros;
+        std::replace(withoutZeros.begin(), withoutZeros.end(), '\0', ' ');
+        std::string lineBroken = withZeros;
+        std::replace(lineBroken.begin(), lineBroken.end(), '\0', '\n');
+        const std::pair<ZeroByteRule, const std::string*> cases[]
+            = { { ZeroByteRule::EndsText, &withoutZeros },
+                  { ZeroByteRule::LineBreak, &withZeros } };
+        for (const auto& [rule, bytes] : cases) {
+            const QString path = files.Write(QStringLiteral("large"), *bytes);
+            const std::vector<std::string> whole = ScanWhole(files.Write(QStringLiteral("whole"),
+                rule == ZeroByteRule::LineBreak ? lineBroken : withoutZeros));
+            ASSERT_GT(whole.size(), 1000u);
+
+            TPattern engine;
+            PrepareAddressEngine(engine);
+            std::vector<std::string> matches;
+            InputFile file = InputFile::Open(QFile::encodeName(path).toStdString());
+            BlockScanOptions options;
+            options.zeroBytes = rule;
+            options.readAhead = true;
+            BlockScanner(options).Scan(
+                file, engine, [&](std::string_view m) { matches.emplace_back(m); });
+            EXPECT_EQ(matches, whole) << (longLine ? "long line, " : "") << static_cast<int>(rule);
+        }
+    }
+}
+
 // Pieces are searched in place with a NUL written after each: in the buffer, or in the private
 // mapping a long line switches to. The file must never change, and a line that runs to a file end
 // at a page boundary (where no byte follows in the mapping) must still be scanned.

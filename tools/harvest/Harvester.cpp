@@ -16,13 +16,20 @@ namespace quillmere {
 
 namespace {
 
+BlockScanOptions ScanOptions(const HarvestOptions& options)
+{
+    BlockScanOptions scan;
+    scan.zeroBytes = options.binary ? ZeroByteRule::LineBreak : ZeroByteRule::EndsText;
+    scan.readAhead = true; // large files: the second core reads on while the first searches
+    return scan;
+}
+
 class Harvester {
 public:
     explicit Harvester(const HarvestOptions& options)
         : m_options(options)
         , m_progress(options.progress)
-        , m_scanner(BlockScanOptions {
-              options.binary ? ZeroByteRule::LineBreak : ZeroByteRule::EndsText })
+        , m_scanner(ScanOptions(options))
     {
         PrepareAddressEngine(m_engine);
     }
