@@ -6,10 +6,22 @@
 
 namespace quillmere {
 
+namespace {
+
+BlockScanOptions CommandScanOptions()
+{
+    BlockScanOptions options;
+    options.zeroBytes = ZeroByteRule::EndsText;
+    options.smallestMappedFile = BlockScanOptions::kNeverMap;
+    options.readAhead = true;
+    return options;
+}
+
+} // namespace
+
 ChosenFileScanner::ChosenFileScanner(TPattern& engine, std::function<void()> beforeMatch)
     : m_engine(engine)
-    , m_blocks(
-          BlockScanOptions { ZeroByteRule::EndsText, kScanPieceSize, BlockScanOptions::kNeverMap })
+    , m_blocks(CommandScanOptions())
     , m_listeners { std::move(beforeMatch), {} }
 {
 }

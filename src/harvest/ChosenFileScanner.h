@@ -13,8 +13,9 @@ class TPattern;
 // Scans the files a harvesting command was given, one after another, with the command's engine.
 // Each file is read block by block and never held whole, and the matches are exactly those that
 // ScanText finds in ReadTextFile's text of the file (the block scanner's tests prove it), so a
-// file of gigabytes costs one block of memory. Files are read, never mapped: a mapped file that
-// another program truncates meanwhile would end the program with every harvested row.
+// file of gigabytes costs one block of memory. Large files are read a few blocks ahead on a helper
+// thread. Files are read, never mapped: a mapped file that another program truncates meanwhile
+// would end the program with every harvested row.
 class ChosenFileScanner {
 public:
     // `beforeMatch` runs before each match is handed on: the commands pump messages there.
