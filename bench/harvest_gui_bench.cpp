@@ -1,12 +1,11 @@
 // quillmere-harvest-gui-bench [ADDRESSES] [FILE] [RUNS]
 // Times the GUI path of harvesting, headless on the offscreen platform: File > Load of a file of
-// ADDRESSES distinct addresses (default 1,000,000; the file is written when it does not exist
-// yet) into an empty list with its view and status
-// label shown, then Select Matching Emails of the same file against the loaded list. Each is run
-// RUNS times (default 5; the list is cleared before each load) and the medians of wall and
-// process CPU time are printed, since single runs on a shared machine vary by a third. Compare the
-// load with `quillmere-harvest FILE >/dev/null` on the same file (bench/harvest_gui_compare.sh
-// does).
+// ADDRESSES distinct addresses (default 1,000,000; the file is written when it does not exist yet)
+// into an empty list with its view and status label shown, then Select Matching Emails of the same
+// file against the loaded list. Each is run RUNS times (default 5; the list is cleared before each
+// load) and the medians of wall and process CPU time are printed, since single runs on a shared
+// machine vary by a third. Compare the load with `quillmere-harvest FILE >/dev/null` on the same
+// file (bench/harvest_gui_compare.sh does).
 #include "AddressListView.h"
 #include "CommandContext.h"
 #include "Desktop.h"
@@ -20,7 +19,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
