@@ -1,7 +1,6 @@
 #include "Trim.h"
 
 #include "CaseName.h"
-#include "QStringPrinter.h"
 
 #include <gtest/gtest.h>
 
@@ -21,14 +20,18 @@ TEST_P(TrimBytes, RemovesCodesUpTo32AtBothEnds)
     EXPECT_EQ(Trim(GetParam().text), GetParam().trimmed);
 }
 
+std::u16string Latin1ToWide(const std::string& bytes)
+{
+    std::u16string wide;
+    for (const char byte : bytes)
+        wide += static_cast<char16_t>(static_cast<unsigned char>(byte));
+    return wide;
+}
+
 // The wide version follows the same rule on the same texts read as Latin-1.
 TEST_P(TrimBytes, WideTextFollowsTheSameRule)
 {
-    const QString wide = QString::fromLatin1(
-        GetParam().text.data(), static_cast<qsizetype>(GetParam().text.size()));
-    const QString expected = QString::fromLatin1(
-        GetParam().trimmed.data(), static_cast<qsizetype>(GetParam().trimmed.size()));
-    EXPECT_EQ(Trim(wide), expected);
+    EXPECT_EQ(Trim(Latin1ToWide(GetParam().text)), Latin1ToWide(GetParam().trimmed));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TrimBytes,
@@ -44,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Table, TrimBytes,
 
 TEST(TrimWide, CharactersAbove255Stay)
 {
-    EXPECT_EQ(Trim(QStringLiteral(u" \u2003x\u20AC\n")), QStringLiteral(u"\u2003x\u20AC"));
+    EXPECT_EQ(Trim(u" \u2003x\u20AC\n"), u"\u2003x\u20AC");
 }
 
 } // namespace

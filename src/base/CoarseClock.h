@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtGlobal>
+#include <cstdint>
 
 namespace quillmere {
 
@@ -8,6 +8,6 @@ namespace quillmere {
 // kernels) and in exchange costs a few nanoseconds to read. Loops that pump messages or redraw
 // progress for each of a million matches ask it whether their interval is over; the precise
 // clock would cost them more than finding the matches.
-qint64 CoarseClockMs();
+std::int64_t CoarseClockMs();
 
 } // namespace quillmere
