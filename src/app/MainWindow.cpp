@@ -5,6 +5,7 @@
 #include "DroppedFiles.h"
 #include "HarvestCommands.h"
 #include "MainMenuTable.h"
+#include "Scaling.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -68,7 +69,7 @@ TfrmMain::~TfrmMain() = default;
 
 int TfrmMain::Scaled(int pixels) const
 {
-    return qRound(pixels * logicalDpiY() / 96.0);
+    return ScaledPixels(*this, pixels);
 }
 
 void TfrmMain::BuildComponents()
