@@ -109,7 +109,7 @@ AddressListView::AddressListView(TListTree& model, QWidget* parent)
     connect(&model, &QAbstractItemModel::rowsRemoved, this, &AddressListView::RowsRemoved);
     m_repaintTimer.setSingleShot(true);
     connect(&m_repaintTimer, &QTimer::timeout, this, &AddressListView::RepaintPending);
-    m_sinceLastRepaint.invalidate(); // setting up is no repaint: the first change shows at once
+    m_repaintThrottle.Reset(); // setting up is no repaint: the first change shows at once
 }
 
 AddressListView::~AddressListView() = default;
@@ -278,18 +278,16 @@ void AddressListView::RepaintSoon(const QRect& area)
 {
     m_pendingRepaint |= area;
     m_geometryPending = true;
-    const qint64 sinceRepaint
-        = m_sinceLastRepaint.isValid() ? m_sinceLastRepaint.elapsed() : RepaintInterval;
-    if (sinceRepaint >= RepaintInterval)
+    if (m_repaintThrottle.Due())
         RepaintPending();
     else if (!m_repaintTimer.isActive())
-        m_repaintTimer.start(static_cast<int>(RepaintInterval - sinceRepaint));
+        m_repaintTimer.start(m_repaintThrottle.RemainingMs());
 }
 
 void AddressListView::RepaintPending()
 {
     m_repaintTimer.stop();
-    m_sinceLastRepaint.start();
+    m_repaintThrottle.Mark();
     if (m_geometryPending) {
         m_geometryPending = false;
         const int top = TopRow();

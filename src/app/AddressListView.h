@@ -1,7 +1,8 @@
 #pragma once
 
+#include "Throttle.h"
+
 #include <QAbstractItemView>
-#include <QElapsedTimer>
 #include <QString>
 #include <QTimer>
 
@@ -98,7 +99,7 @@ private:
     int m_hotRow = -1;
     QRect m_pendingRepaint;
     QTimer m_repaintTimer;
-    QElapsedTimer m_sinceLastRepaint;
+    Throttle m_repaintThrottle { RepaintInterval };
     bool m_geometryPending = false;
 };
 

@@ -1,7 +1,5 @@
 #include "LabelStatusLine.h"
 
-#include "CoarseClock.h"
-
 #include <QLabel>
 
 namespace quillmere {
@@ -9,6 +7,7 @@ namespace quillmere {
 LabelStatusLine::LabelStatusLine(QLabel& label)
     : m_label(label)
     , m_text(label.text())
+    , m_redraw(kMinRedrawIntervalMs)
 {
     m_catchUp.setSingleShot(true);
     QObject::connect(&m_catchUp, &QTimer::timeout, &m_label, [this] { ShowStoredText(); });
@@ -29,17 +28,12 @@ void LabelStatusLine::SetText(const QString& text)
 void LabelStatusLine::ShowProgress(const ProgressText& text)
 {
     m_text = text;
-    // The coarse clock is read per call, so it must cost next to nothing; its few milliseconds of
-    // resolution are far below the interval.
-    const qint64 now = CoarseClockMs();
-    const qint64 sinceRedraw = now - m_lastRedrawMs;
-    if (sinceRedraw >= kMinRedrawIntervalMs) {
+    if (m_redraw.Pass()) {
         m_catchUp.stop();
         m_label.setText(m_text.ToString());
         m_label.repaint();
-        m_lastRedrawMs = now;
     } else if (!m_catchUp.isActive()) {
-        m_catchUp.start(static_cast<int>(kMinRedrawIntervalMs - sinceRedraw));
+        m_catchUp.start(m_redraw.RemainingMs());
     }
 }
 

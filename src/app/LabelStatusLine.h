@@ -1,10 +1,10 @@
 #pragma once
 
 #include "StatusLine.h"
+#include "Throttle.h"
 
 #include <QString>
 #include <QTimer>
-#include <limits>
 
 class QLabel;
 
@@ -32,7 +32,7 @@ private:
 
     QLabel& m_label;
     ProgressText m_text;
-    qint64 m_lastRedrawMs = std::numeric_limits<qint64>::min() / 2; // coarse clock; "long ago"
+    Throttle m_redraw;
     QTimer m_catchUp; // brings a stored progress text to the label once the interval is over
 };
 

@@ -423,12 +423,10 @@ void TListTree::PublishOnEventLoop()
     if (m_publishing)
         return;
     if (m_publishedRows < RowCount()) {
-        const qint64 elapsed
-            = m_sinceLastBatch.isValid() ? m_sinceLastBatch.elapsed() : qint64 { PublishInterval };
-        if (elapsed >= PublishInterval)
+        if (m_batchThrottle.Due())
             PublishAppendedRows();
         else if (!m_publishTimer.isActive())
-            m_publishTimer.start(static_cast<int>(PublishInterval - elapsed));
+            m_publishTimer.start(m_batchThrottle.RemainingMs());
     }
     PublishRepaints();
 }
@@ -451,7 +449,7 @@ void TListTree::PublishAppendedRows()
     m_publishedRows = RowCount();
     endInsertRows();
     m_publishing = false;
-    m_sinceLastBatch.start();
+    m_batchThrottle.Mark();
 }
 
 void TListTree::PublishRepaints()

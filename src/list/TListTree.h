@@ -3,10 +3,10 @@
 #include "RowArray.h"
 #include "TListTreeItem.h"
 #include "TextPool.h"
+#include "Throttle.h"
 
 #include <QAbstractTableModel>
 #include <QAnyStringView>
-#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -136,7 +136,7 @@ private:
     bool m_turnScheduled = false; // a PublishOnEventLoop call is queued
     bool m_publishing = false;
     QTimer m_publishTimer; // the next batch of rows when the last one was too recent
-    QElapsedTimer m_sinceLastBatch;
+    Throttle m_batchThrottle { PublishInterval };
 };
 
 } // namespace quillmere

@@ -15,7 +15,8 @@ QString FromWindows1252(std::string_view text)
 
 QAnyStringView FromWindows1252(std::string_view text, std::u16string& buffer)
 {
-    const auto sameInLatin1 = [](char byte) { return SameInLatin1(static_cast<unsigned char>(byte)); };
+    const auto sameInLatin1
+        = [](char byte) { return SameInLatin1(static_cast<unsigned char>(byte)); };
     if (std::all_of(text.begin(), text.end(), sameInLatin1))
         return QLatin1StringView(text.data(), static_cast<qsizetype>(text.size()));
     buffer.resize(text.size());

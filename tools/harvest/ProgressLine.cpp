@@ -4,10 +4,6 @@
 
 namespace quillmere {
 
-namespace {
-constexpr auto kRedrawInterval = std::chrono::milliseconds(200);
-}
-
 void ProgressLine::AddBytes(std::uint64_t bytes)
 {
     m_bytes += bytes;
@@ -29,10 +25,8 @@ void ProgressLine::Draw(bool force)
 {
     if (!m_enabled)
         return;
-    const auto now = std::chrono::steady_clock::now();
-    if (!force && m_shown && now - m_lastDraw < kRedrawInterval)
+    if (!m_redraw.Pass() && !force && m_shown)
         return;
-    m_lastDraw = now;
     m_shown = true;
     std::fprintf(stderr, "\r%llu files, %.1f MB, %llu addresses found",
         static_cast<unsigned long long>(m_files), static_cast<double>(m_bytes) / 1e6,

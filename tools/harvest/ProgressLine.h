@@ -1,6 +1,7 @@
 #pragma once
 
-#include <chrono>
+#include "Throttle.h"
+
 #include <cstdint>
 
 namespace quillmere {
@@ -32,7 +33,7 @@ private:
     std::uint64_t m_files = 0;
     std::uint64_t m_bytes = 0;
     std::uint64_t m_addresses = 0;
-    std::chrono::steady_clock::time_point m_lastDraw {};
+    Throttle m_redraw { 200 }; // milliseconds
 };
 
 } // namespace quillmere

@@ -1,6 +1,5 @@
 #include "QtDesktop.h"
 
-#include "CoarseClock.h"
 #include "FileDialogs.h"
 #include "InputBox.h"
 #include "MessageBoxes.h"
@@ -73,11 +72,8 @@ void QtDesktop::OpenLink(const QString& link)
 
 void QtDesktop::ProcessMessages()
 {
-    const qint64 now = CoarseClockMs();
-    if (now - m_lastPumpMs < kMinPumpIntervalMs)
-        return;
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    m_lastPumpMs = now;
+    if (m_pump.Pass())
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 } // namespace quillmere

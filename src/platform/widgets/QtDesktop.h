@@ -1,10 +1,10 @@
 #pragma once
 
 #include "Desktop.h"
+#include "Throttle.h"
 
 #include <QtGlobal>
 #include <functional>
-#include <limits>
 
 class QDialog;
 
@@ -40,7 +40,7 @@ public:
 private:
     DialogRunner m_runDialog;
     QString m_openFileName;
-    qint64 m_lastPumpMs = std::numeric_limits<qint64>::min() / 2; // coarse clock; "long ago"
+    Throttle m_pump { kMinPumpIntervalMs };
 };
 
 } // namespace quillmere
