@@ -28,6 +28,9 @@ namespace quillmere {
 // last index down is O(n) in all; clear list and the selection operations that touch a range are
 // O(n).
 //
+// The class does three jobs, each in a file of its own: storage (TListTree.cpp), the selection
+// rules (TListTreeSelection.cpp) and publishing changes to views (TListTreePublishing.cpp).
+//
 // Views see the list through the Qt model API (columns "Name" and "Email"). Appended rows reach
 // views in batches: AppendRow only changes the storage, and the rows appended since the last batch
 // are announced together from the event loop, at most once per PublishInterval while rows keep
@@ -103,18 +106,23 @@ public:
     QString CellText(int row, int column) const;
 
 private:
+    // Storage (TListTree.cpp).
     void CheckRoomForARow() const;
     int AppendItem(const TListTreeItem& item);
     TListTreeItem& Item(int row);
     const TListTreeItem& Item(int row) const;
     void CheckRow(int row) const;
+    void ReleaseTexts(const TListTreeItem& item);
+    void CompactTextsIfWasteful();
+
+    // Selection rules (TListTreeSelection.cpp).
     void SetFlag(int row, bool selected);
     void SetFocus(int row);
     void InvertFocusedFlag();
     void SelectOnly(int row);
     void SelectRange(int first, int last);
-    void ReleaseTexts(const TListTreeItem& item);
-    void CompactTextsIfWasteful();
+
+    // Publishing to views (TListTreePublishing.cpp).
     void MarkDirty(int row);
     void MarkDirtyRange(int first, int last);
     void SchedulePublish();
@@ -126,6 +134,7 @@ private:
     TextPool m_texts;
     std::vector<QStringList> m_extraTexts; // column texts 1.. of the few rows that have them
     std::vector<std::uint32_t> m_freeExtraSlots;
+
     int m_selectedCount = 0;
     int m_focusedRow = -1;
     int m_currentRow = -1;
