@@ -78,7 +78,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, LoadCommandCases,
         LoadCase { "ThreeFilesNumberedFromOne", {}, { "a@b.c", "x@y", "d@e.f a@B.c" },
             { { "a", "a@b.c" }, { "d", "d@e.f" } },
             { "Working on File-1 ,(Found-1)", "Working on File-3 ,(Found-2)" }, "Done - Found - 2",
-            6 }),
+            6 },
+        LoadCase { "ThreeFilesEachWithANewAddress", {}, { "a@b.c", "d@e.f", "A@b.C g@h.i" },
+            { { "a", "a@b.c" }, { "d", "d@e.f" }, { "g", "g@h.i" } },
+            { "Working on File-1 ,(Found-1)", "Working on File-2 ,(Found-2)",
+                "Working on File-3 ,(Found-3)" },
+            "Done - Found - 3", 7 }),
     CaseName());
 
 class LoadCommandTest : public CommandFixture { };

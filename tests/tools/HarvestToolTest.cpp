@@ -129,8 +129,9 @@ TEST_F(HarvestToolTest, UnreadableFileIsReportedAndTheOthersHarvested)
     const Result result = Run({ "one.txt", "gone.txt", "tree", "two.txt" });
     EXPECT_EQ(result.out, kHeader + "ann,ann@example.com\r\nbob,bob@x.org\r\ncarl,carl@z.net\r\n");
     EXPECT_EQ(result.err,
-        "Cannot open file \"" + Full("gone.txt") + "\". No such file or directory\n"
-            + "Cannot open file \"" + Full("tree") + "\". Is a directory\n");
+        "quillmere-harvest: Cannot open file \"" + Full("gone.txt")
+            + "\". No such file or directory\n" + "quillmere-harvest: Cannot open file \""
+            + Full("tree") + "\". Is a directory\n");
     EXPECT_EQ(result.status, 2);
 }
 

@@ -58,7 +58,7 @@ private:
 void Harvester::ReportProblem(const std::string& message)
 {
     m_progress.Interrupt();
-    std::fprintf(stderr, "%s\n", message.c_str());
+    std::fprintf(stderr, "quillmere-harvest: %s\n", message.c_str());
     m_troubled = true;
 }
 
