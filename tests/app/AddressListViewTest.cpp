@@ -22,6 +22,11 @@ struct LineHeightCase {
     int lineHeight;
 };
 
+void PrintTo(const LineHeightCase& c, std::ostream* out)
+{
+    *out << "font " << c.fontHeight << ", image " << c.imageHeight;
+}
+
 class LineHeightRule : public testing::TestWithParam<LineHeightCase> { };
 
 TEST_P(LineHeightRule, TakesTheLargestOfIndentImageAndFont)

@@ -6,6 +6,8 @@
 namespace quillmere {
 namespace {
 
+using quillmere::PrintTo;
+
 enum class ClosePath { MenuExit, CtrlX, WindowManager };
 
 struct CloseCase {

@@ -9,6 +9,8 @@
 namespace quillmere {
 namespace {
 
+using quillmere::PrintTo;
+
 using enum MainCommand;
 
 TEST_F(MainWindowTest, DoubleClickOnARowRunsEditSelectedEmail)

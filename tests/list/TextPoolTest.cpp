@@ -10,6 +10,8 @@
 namespace quillmere {
 namespace {
 
+using quillmere::PrintTo;
+
 // A text and the form the pool keeps it in.
 struct StoredCase {
     const char* name;

@@ -11,6 +11,11 @@ struct ErrorTextCase {
     QString shown;
 };
 
+void PrintTo(const ErrorTextCase& c, std::ostream* out)
+{
+    *out << '"' << c.message.toStdString() << '"';
+}
+
 class ApplicationErrorTextRule : public testing::TestWithParam<ErrorTextCase> { };
 
 TEST_P(ApplicationErrorTextRule, AddsFullStopAfterCharactersSortingAfterIt)

@@ -8,10 +8,17 @@
 namespace quillmere {
 namespace {
 
+using quillmere::PrintTo;
+
 struct ByteCase {
     unsigned char byte;
     char16_t unicode;
 };
+
+void PrintTo(const ByteCase& c, std::ostream* out)
+{
+    *out << "byte " << int { c.byte };
+}
 
 // Both ends of each range, the printable 0x80..0x9F block and the five undefined bytes.
 constexpr ByteCase kByteCases[] = {

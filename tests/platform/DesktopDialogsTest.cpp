@@ -18,6 +18,8 @@
 namespace quillmere {
 namespace {
 
+using quillmere::PrintTo;
+
 struct BoxCase {
     const char* name;
     MessageKind kind;
@@ -91,6 +93,11 @@ struct FilterCase {
     QString nameFilter;
 };
 
+void PrintTo(const FilterCase& c, std::ostream* out)
+{
+    *out << '"' << c.filter.toStdString() << '"';
+}
+
 class NameFilters : public testing::TestWithParam<FilterCase> { };
 
 TEST_P(NameFilters, BecomeQtNameFilters)
@@ -139,6 +146,11 @@ struct SaveFilterCase {
     int filterIndex;
     QString selected;
 };
+
+void PrintTo(const SaveFilterCase& c, std::ostream* out)
+{
+    *out << "index " << c.filterIndex;
+}
 
 class SaveDialogFilterIndex : public testing::TestWithParam<SaveFilterCase> { };
 

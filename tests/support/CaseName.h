@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 
 namespace quillmere {
@@ -14,5 +15,19 @@ struct CaseName {
         return std::string(c.param.name);
     }
 };
+
+// Prints a case of a table as its `name` field, so the test log reads "GetParam() = LoneSurrogate"
+// rather than a dump of the case's bytes. GoogleTest finds printers by argument-dependent lookup,
+// so a test file brings this one into the namespace of its cases:
+//     using quillmere::PrintTo;
+template <typename Case>
+requires requires(const Case& c, std::ostream& out)
+{
+    out << c.name;
+}
+void PrintTo(const Case& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 } // namespace quillmere
