@@ -5,7 +5,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build run test asan bench fuzz format clean
+.PHONY: all deps build run test package asan bench fuzz format clean
 
 all: build
 
@@ -23,6 +23,10 @@ run: build
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 600
+
+# The Debian package of both programs (build/quillmere_*.deb).
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB
 
 # The whole suite built and run with AddressSanitizer and UndefinedBehaviorSanitizer.
 asan:

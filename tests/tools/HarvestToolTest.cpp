@@ -180,4 +180,11 @@ TEST_F(HarvestToolTest, HelpExplainsTheOptions)
     EXPECT_EQ(result.status, 0);
 }
 
+TEST_F(HarvestToolTest, VersionNamesTheProgramAndNeedsNoFile)
+{
+    const Result result = Run({ "--version" });
+    EXPECT_EQ(result.out, "quillmere-harvest 1.0\n");
+    EXPECT_EQ(result.status, 0);
+}
+
 } // namespace

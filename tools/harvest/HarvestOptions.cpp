@@ -35,6 +35,7 @@ const char* HarvestUsage()
            "                   lacks, and write the whole list as CSV\n"
            "  --dump N         write the chunked text dump of chunk size N instead of the CSV\n"
            "  --progress       show files, bytes and addresses found on standard error\n"
+           "  --version        print the version and exit\n"
            "  -h, --help       show this text\n"
            "\n"
            "Exit status: 0 when addresses were written, 1 when none were found, 2 when a file\n"
@@ -72,6 +73,8 @@ HarvestOptions ParseHarvestOptions(const std::vector<std::string>& arguments)
             options.progress = true;
         } else if (argument == "--help") {
             options.help = true;
+        } else if (argument == "--version") {
+            options.version = true;
         } else if (is("--select")) {
             options.selectFiles.push_back(value("--select"));
         } else if (is("--dump")) {
@@ -92,7 +95,7 @@ HarvestOptions ParseHarvestOptions(const std::vector<std::string>& arguments)
             throw UsageError("unknown option " + argument);
         }
     }
-    if (options.help)
+    if (options.help || options.version)
         return options;
     if (options.inputs.empty())
         throw UsageError("no FILE to harvest (use - for standard input)");

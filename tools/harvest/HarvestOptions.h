@@ -22,6 +22,7 @@ struct HarvestOptions {
     bool add = false;
     bool progress = false;
     bool help = false;
+    bool version = false;
     std::optional<int> dumpChunkSize;
 };
 

@@ -1,6 +1,7 @@
 // quillmere-harvest: Quillmere's address harvesting for scripts and large batches.
 #include "HarvestOptions.h"
 #include "Harvester.h"
+#include "QuillmereVersion.h"
 
 #include <cstdio>
 #include <exception>
@@ -13,8 +14,11 @@ int main(int argc, char** argv)
     try {
         const HarvestOptions options
             = ParseHarvestOptions(std::vector<std::string>(argv + 1, argv + argc));
-        if (options.help) {
-            std::fputs(HarvestUsage(), stdout);
+        if (options.help || options.version) {
+            if (options.help)
+                std::fputs(HarvestUsage(), stdout);
+            else
+                std::printf("quillmere-harvest %s\n", kQuillmereVersion);
             return std::fflush(stdout) == 0 ? kFound : kTrouble;
         }
         return RunHarvester(options);
