@@ -230,8 +230,10 @@ int PatternCompiler::ParseQuantified(int& flags)
             // A branch loop. `loop` (inserted where the atom began) offers two ways: another
             // pass through the atom, whose end `back` leads to `loop` again, or `exit`, whose
             // alternative is the empty `out` that leads on to what follows:
-            //     loop:BRANCH -next-> exit:BRANCH -next-> out:NOTHING -> rest
-            //       '- atom ... -> back:BACK -> loop  '- out
+            //     loop  BRANCH   alternative: atom ... -> back    next: exit
+            //     back  BACK                                      next: loop
+            //     exit  BRANCH   alternative: out                 next: out
+            //     out   NOTHING                                   next: what follows
             InsertNode(OpBranch, atom, kNodeHeader); // `loop` now stands at `atom`
             const int back = AppendNode(OpBack);
             LinkOperandTail(atom, back); // the atom's last node leads to `back`
@@ -249,8 +251,11 @@ int PatternCompiler::ParseQuantified(int& flags)
         } else {
             // The atom once, then a choice: `again` leads through `back` to another pass, `exit`
             // to the empty `out` and on to what follows:
-            //     atom ... -> again:BRANCH -next-> exit:BRANCH -next-> out:NOTHING -> rest
-            //                    '- back:BACK -> atom  '- out
+            //     atom ...                                        next: again
+            //     again BRANCH   alternative: back                next: exit
+            //     back  BACK                                      next: atom
+            //     exit  BRANCH   alternative: out                 next: out
+            //     out   NOTHING                                   next: what follows
             const int again = AppendNode(OpBranch);
             LinkTail(atom, again);
             const int back = AppendNode(OpBack); // `again`'s alternative
@@ -264,8 +269,9 @@ int PatternCompiler::ParseQuantified(int& flags)
         if (!lazy) {
             // Two alternatives that meet again: `take` tries the atom, `skip` the empty way;
             // both lead to the empty `join` and on to what follows:
-            //     take:BRANCH -next-> skip:BRANCH -next-> join:NOTHING -> rest
-            //       '- atom ... -> join  '- join
+            //     take  BRANCH   alternative: atom ... -> join    next: skip
+            //     skip  BRANCH   alternative: join                next: join
+            //     join  NOTHING                                   next: what follows
             InsertNode(OpBranch, atom, kNodeHeader); // `take` now stands at `atom`
             LinkTail(atom, AppendNode(OpBranch)); // `skip`
             const int join = AppendNode(OpNothing); // `skip`'s alternative
@@ -336,8 +342,9 @@ int PatternCompiler::ParseNumber(std::size_t from, std::size_t to)
 // A counted loop around an atom that is not a single character node: an OpLoopEntry, which opens
 // a loop counter, in front of the atom (now the loop body), then the loop node with the bounds
 // and the way back to the body:
-//     entry:LOOPENTRY -next-> loop:LOOP min,max -next-> rest
-//     body: atom ... -> loop    '- body link back to the atom
+//     entry  LOOPENTRY                                    next: loop
+//     body   atom ...                                     next: loop
+//     loop   LOOP (LOOPLAZY)  min, max, body link: body   next: what follows
 void PatternCompiler::BuildComplexLoop(int atom, int min, int max, bool lazy)
 {
     InsertNode(OpLoopEntry, atom, kNodeHeader);

@@ -481,7 +481,11 @@ TEST(Defaults, CharacterTextsAndSeparators)
 // Errors take their message from the overridable ErrorText.
 class RenamedErrors : public TPattern {
 public:
-    std::string ErrorText(int code) const override { return "E" + std::to_string(code); }
+    std::string ErrorText(int code) const override
+    {
+        std::string text = "E"; // appended: "E" + text trips GCC 12's -Wrestrict in Release
+        return text.append(std::to_string(code));
+    }
 };
 
 TEST(ErrorText, RaisedErrorsUseTheOverride)

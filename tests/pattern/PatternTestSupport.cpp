@@ -178,9 +178,10 @@ std::string SyntaxGenerator::Atom(int depth)
         = { "a", "b", "A", "ab", ".", "[ab]", "[^a]", "[a-b]", "\\d", "\\w", "\\s", "\\.", "^", "$",
               "\\A", "\\Z", "\\1", "\\2", "(?i)", "(?-i)", "(?-g)", "(?m)", "(?-s)", "\\x{}" };
     if (depth > 0 && m_random.Roll(3) == 0) {
+        const std::string inner = Expression(depth - 1);
         std::string group;
-        group.reserve(64);
-        group.append("(").append(Expression(depth - 1)).append(")");
+        group.reserve(inner.size() + 2);
+        group.append("(").append(inner).append(")");
         return group;
     }
     return m_random.Pick(singles);
@@ -231,9 +232,11 @@ GeneratedPattern CommonSyntaxGenerator::Atom(int depth)
         = { "a", "b", "c", ".", "[ab]", "[^a]", "[a-c]", "[.b]", "\\d", "[^\\d]", "\\.", "1" };
     if (depth > 0 && m_groups < 9 && m_random.Roll(3) == 0) {
         ++m_groups;
-        GeneratedPattern inner = Expression(depth - 1);
-        inner.text.insert(0, "(").append(")");
-        return inner;
+        const GeneratedPattern inner = Expression(depth - 1);
+        std::string group;
+        group.reserve(inner.text.size() + 2);
+        group.append("(").append(inner.text).append(")");
+        return { group, inner.canBeEmpty };
     }
     return { m_random.Pick(singles), false };
 }
