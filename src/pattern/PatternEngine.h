@@ -1,5 +1,15 @@
 #pragma once
 
+// The program's own regular-expression engine: TPattern and the EPatternError it raises.
+//
+// Limits (PatternLimits.h), each enforced by TPattern itself with an EPatternError:
+//  - at most kPatternMaxGroups (14) groups; the 15th `(` raises TooManyGroups (102) when compiling;
+//  - quantified groups nested at most kPatternMaxLoopNesting (10) deep while a search runs; one
+//    more raises LoopStackExceeded (1014) during the search;
+//  - brace numbers of at most 8 digits, else BraceNumberTooBig (122);
+//  - subjects of at most kPatternMaxTextLength characters (1 GiB, so that every position fits an
+//    int); a longer one raises InputTooLong (1010) and the previous subject stays.
+
 #include "PatternErrorCode.h"
 #include "PatternLimits.h"
 
@@ -38,13 +48,7 @@ public:
 // r Cyrillic (code page 1251) class ranges, s dot matches line breaks, g greedy quantifiers,
 // m line anchors, x extended syntax.
 //
-// Limits (PatternLimits.h), each raised as an EPatternError:
-//  - at most kPatternMaxGroups (14) groups; the 15th `(` raises TooManyGroups (102) when compiling;
-//  - quantified groups nested at most kPatternMaxLoopNesting (10) deep while a search runs; one
-//    more raises LoopStackExceeded (1014) during the search;
-//  - brace numbers of at most 8 digits, else BraceNumberTooBig (122);
-//  - subjects of at most kPatternMaxTextLength characters (1 GiB, so that every position fits an
-//    int); assigning a longer one raises InputTooLong (1010) and keeps the previous subject.
+// Its limits are listed at the top of this file.
 //
 // Cost: compiling is linear in the pattern. A search keeps its backtracking state on the heap;
 // it allocates only while that state grows beyond what earlier searches needed.
