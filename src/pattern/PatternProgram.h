@@ -129,10 +129,6 @@ inline bool IsComplexLoop(std::uint8_t op)
 {
     return op == OpLoop || op == OpLoopLazy;
 }
-inline bool IsClass(std::uint8_t op)
-{
-    return op == OpCharList || op == OpNotCharList || op == OpCharSet;
-}
 inline bool IsBackRef(std::uint8_t op)
 {
     return op == OpBackRef || op == OpBackRefCI;

@@ -550,6 +550,7 @@ const ErrorTextCase kErrorTexts[] = {
     { "Code1006", 1006, "TPattern(exec): Offset Must Be Greater Then 0" },
     { "Code1007", 1007, "TPattern(exec): ExecNext Without Exec[Pos]" },
     { "Code1008", 1008, "TPattern(exec): GetInputString Without InputString" },
+    { "Code1010InputTooLong", 1010, "TPattern(exec): Input String Too Long" },
     { "Code1011", 1011, "TPattern(dump): Corrupted Opcode" },
     { "Code1014", 1014, "TPattern(exec): Loop Stack Exceeded" },
     { "Code1015", 1015, "TPattern(exec): Loop Without LoopEntry !" },
