@@ -87,7 +87,7 @@ PatternProgram PatternCompiler::Compile(std::string_view expression)
         program.start
             = DeriveStartData(program, (flags & StartsWithRepeat) != 0, m_settings.caseFlip);
     } catch (const PatternFault& fault) {
-        throw PatternFault { fault.code, static_cast<int>(m_cursor) };
+        throw PatternFault(static_cast<PatternErrorCode>(fault.code), static_cast<int>(m_cursor));
     }
     return program;
 }
@@ -96,7 +96,7 @@ std::size_t PatternCompiler::MeasureProgram(std::string_view expression)
 {
     expression = expression.substr(0, expression.find('\0'));
     if (expression.empty())
-        throw PatternFault { 100, 0 };
+        throw PatternFault(PatternErrorCode::NullArgument);
     m_text.assign(expression);
     m_code.clear();
     RunPass(true);
@@ -121,9 +121,9 @@ char PatternCompiler::Peek(std::size_t ahead) const
     return m_cursor + ahead <= m_text.size() ? m_text[m_cursor + ahead] : '\0';
 }
 
-void PatternCompiler::Fail(int code) const
+void PatternCompiler::Fail(PatternErrorCode code) const
 {
-    throw PatternFault { code, static_cast<int>(m_cursor) };
+    throw PatternFault(code, static_cast<int>(m_cursor));
 }
 
 int PatternCompiler::ParseReg(bool group, int& flags)
@@ -133,8 +133,8 @@ int PatternCompiler::ParseReg(bool group, int& flags)
     int head = 0;
     int groupNumber = 0;
     if (group) {
-        if (m_nextGroup >= kGroupSlots)
-            Fail(102);
+        if (m_nextGroup > kPatternMaxGroups)
+            Fail(PatternErrorCode::TooManyGroups);
         groupNumber = m_nextGroup++;
         head = AppendNode(static_cast<std::uint8_t>(OpOpenBase + groupNumber));
     }
@@ -165,10 +165,10 @@ int PatternCompiler::ParseReg(bool group, int& flags)
 
     if (group) {
         if (Cur() != ')')
-            Fail(103);
+            Fail(PatternErrorCode::UnclosedGroup);
         ++m_cursor;
     } else if (Cur() != '\0') {
-        Fail(Cur() == ')' ? 104 : 105);
+        Fail(Cur() == ')' ? PatternErrorCode::UnopenedGroup : PatternErrorCode::JunkOnEnd);
     }
     m_parseBits = outerBits; // inline modifiers last to the end of their group
     return head;
@@ -204,7 +204,7 @@ int PatternCompiler::ParseQuantified(int& flags)
         return atom;
     }
     if ((atomFlags & HasWidth) == 0 && op != '?')
-        Fail(106);
+        Fail(PatternErrorCode::OperandCouldBeEmpty);
 
     int min = 0;
     int max = 0;
@@ -227,13 +227,19 @@ int PatternCompiler::ParseQuantified(int& flags)
         } else if (lazy) {
             BuildComplexLoop(atom, 0, kOpenBraceMax, true);
         } else {
-            // A tries the atom and loops back to itself; C takes the empty way out.
-            InsertNode(OpBranch, atom, kNodeHeader);
+            // A branch loop. `loop` (inserted where the atom began) offers two ways: another
+            // pass through the atom, whose end `back` leads to `loop` again, or `exit`, whose
+            // alternative is the empty `out` that leads on to what follows:
+            //     loop  BRANCH   alternative: atom ... -> back    next: exit
+            //     back  BACK                                      next: loop
+            //     exit  BRANCH   alternative: out                 next: out
+            //     out   NOTHING                                   next: what follows
+            InsertNode(OpBranch, atom, kNodeHeader); // `loop` now stands at `atom`
             const int back = AppendNode(OpBack);
-            LinkOperandTail(atom, back);
-            LinkOperandTail(atom, atom);
-            LinkTail(atom, AppendNode(OpBranch));
-            LinkTail(atom, AppendNode(OpNothing));
+            LinkOperandTail(atom, back); // the atom's last node leads to `back`
+            LinkOperandTail(atom, atom); // and `back` to `loop`
+            LinkTail(atom, AppendNode(OpBranch)); // `exit`
+            LinkTail(atom, AppendNode(OpNothing)); // `out`, `exit`'s alternative and next node
         }
         break;
     case '+':
@@ -243,21 +249,32 @@ int PatternCompiler::ParseQuantified(int& flags)
         } else if (lazy) {
             BuildComplexLoop(atom, 1, kOpenBraceMax, true);
         } else {
-            // The atom once, then E offers another pass and G the way out.
+            // The atom once, then a choice: `again` leads through `back` to another pass, `exit`
+            // to the empty `out` and on to what follows:
+            //     atom ...                                        next: again
+            //     again BRANCH   alternative: back                next: exit
+            //     back  BACK                                      next: atom
+            //     exit  BRANCH   alternative: out                 next: out
+            //     out   NOTHING                                   next: what follows
             const int again = AppendNode(OpBranch);
             LinkTail(atom, again);
-            const int back = AppendNode(OpBack);
+            const int back = AppendNode(OpBack); // `again`'s alternative
             LinkTail(back, atom);
-            LinkTail(again, AppendNode(OpBranch));
-            LinkTail(atom, AppendNode(OpNothing));
+            LinkTail(again, AppendNode(OpBranch)); // `exit`
+            LinkTail(atom, AppendNode(OpNothing)); // `out`, `exit`'s alternative and next node
         }
         break;
     case '?':
         flags = 0;
         if (!lazy) {
-            InsertNode(OpBranch, atom, kNodeHeader);
-            LinkTail(atom, AppendNode(OpBranch));
-            const int join = AppendNode(OpNothing);
+            // Two alternatives that meet again: `take` tries the atom, `skip` the empty way;
+            // both lead to the empty `join` and on to what follows:
+            //     take  BRANCH   alternative: atom ... -> join    next: skip
+            //     skip  BRANCH   alternative: join                next: join
+            //     join  NOTHING                                   next: what follows
+            InsertNode(OpBranch, atom, kNodeHeader); // `take` now stands at `atom`
+            LinkTail(atom, AppendNode(OpBranch)); // `skip`
+            const int join = AppendNode(OpNothing); // `skip`'s alternative
             LinkTail(atom, join);
             LinkOperandTail(atom, join);
         } else if (simple) {
@@ -280,7 +297,7 @@ int PatternCompiler::ParseQuantified(int& flags)
     if (Cur() == '?')
         ++m_cursor;
     if (IsQuantifier(Cur()))
-        Fail(107);
+        Fail(PatternErrorCode::NestedQuantifier);
     return atom;
 }
 
@@ -308,24 +325,30 @@ bool PatternCompiler::ParseBraces(int& min, int& max)
     min = ParseNumber(minFrom, minTo);
     max = maxTo == maxFrom ? kOpenBraceMax : ParseNumber(maxFrom, maxTo);
     if (max < min)
-        Fail(124);
+        Fail(PatternErrorCode::BraceMinAboveMax);
     return true;
 }
 
 int PatternCompiler::ParseNumber(std::size_t from, std::size_t to)
 {
     if (to - from > 8)
-        Fail(122);
+        Fail(PatternErrorCode::BraceNumberTooBig);
     int value = 0;
     for (std::size_t i = from; i < to; ++i)
         value = value * 10 + (m_text[i] - '0');
     return value;
 }
 
+// A counted loop around an atom that is not a single character node: an OpLoopEntry, which opens
+// a loop counter, in front of the atom (now the loop body), then the loop node with the bounds
+// and the way back to the body:
+//     entry  LOOPENTRY                                    next: loop
+//     body   atom ...                                     next: loop
+//     loop   LOOP (LOOPLAZY)  min, max, body link: body   next: what follows
 void PatternCompiler::BuildComplexLoop(int atom, int min, int max, bool lazy)
 {
     InsertNode(OpLoopEntry, atom, kNodeHeader);
-    const int body = atom + kNodeHeader;
+    const int body = atom + kNodeHeader; // the atom, moved behind the entry
     const int loop = AppendNode(lazy ? OpLoopLazy : OpLoop);
     AppendInt(min);
     AppendInt(max);
@@ -380,7 +403,7 @@ int PatternCompiler::ParseAtom(int& flags)
             while (Cur() != '\0' && Cur() != ')')
                 ++m_cursor;
             if (Cur() != ')')
-                Fail(125);
+                Fail(PatternErrorCode::UnclosedComment);
             ++m_cursor;
             return AppendNode(OpComment);
         }
@@ -392,7 +415,7 @@ int PatternCompiler::ParseAtom(int& flags)
             if (Cur() != ')'
                 || !ParseModifierText(
                     std::string_view(m_text).substr(from, m_cursor - from), m_parseBits))
-                Fail(127);
+                Fail(PatternErrorCode::UnknownInlineModifier);
             ++m_cursor;
             return AppendNode(OpComment);
         }
@@ -405,14 +428,14 @@ int PatternCompiler::ParseAtom(int& flags)
     case '*':
     case '+':
     case '?':
-        Fail(115);
+        Fail(PatternErrorCode::QuantifierFollowsNothing);
     case '\0':
     case '|':
     case ')':
-        Fail(114);
+        Fail(PatternErrorCode::NoAtom);
     case '\\':
         if (Cur() == '\0')
-            Fail(116);
+            Fail(PatternErrorCode::TrailingBackslash);
         return ParseEscape(flags);
     default:
         --m_cursor;
@@ -475,7 +498,7 @@ unsigned char PatternCompiler::UnquoteChar()
             return static_cast<unsigned>(d - 'a' + 10);
         if (d >= 'A' && d <= 'F')
             return static_cast<unsigned>(d - 'A' + 10);
-        Fail(108);
+        Fail(PatternErrorCode::BadHexDigit);
     };
     switch (Cur()) {
     case 't':
@@ -493,17 +516,17 @@ unsigned char PatternCompiler::UnquoteChar()
     case 'x': {
         ++m_cursor;
         if (Cur() == '\0')
-            Fail(111);
+            Fail(PatternErrorCode::NoHexCode);
         unsigned value = 0;
         if (Cur() == '{') {
             for (;;) {
                 ++m_cursor;
                 if (Cur() == '\0')
-                    Fail(111);
+                    Fail(PatternErrorCode::NoHexCode);
                 if (Cur() == '}')
                     break;
                 if ((value >> 4) != 0)
-                    Fail(112);
+                    Fail(PatternErrorCode::HexCodeTooBig);
                 value = value * 16 + hexDigit(Cur());
             }
             return static_cast<unsigned char>(value);
@@ -511,7 +534,7 @@ unsigned char PatternCompiler::UnquoteChar()
         value = hexDigit(Cur());
         ++m_cursor;
         if (Cur() == '\0')
-            Fail(111);
+            Fail(PatternErrorCode::NoHexCode);
         return static_cast<unsigned char>(value * 16 + hexDigit(Cur()));
     }
     default:
@@ -523,29 +546,23 @@ unsigned char PatternCompiler::UnquoteChar()
 void PatternCompiler::FinishClass(int node, CharSet members, bool negated)
 {
     const std::size_t count = members.count();
-    if (count == 0 || count > 3) {
+    if (count == 0 || count > kCharListSize) {
         // An empty class can only come from a class that named nothing but NUL.
         if (!m_sizing)
             m_code[static_cast<std::size_t>(node)] = OpCharSet;
         if (negated)
             members.flip();
-        for (int byte = 0; byte < 32; ++byte) {
-            std::uint8_t bits = 0;
-            for (int bit = 0; bit < 8; ++bit) {
-                if (members.test(static_cast<std::size_t>(byte * 8 + bit)))
-                    bits = static_cast<std::uint8_t>(bits | (1u << bit));
-            }
-            AppendByte(bits);
-        }
+        if (std::uint8_t* operand = Reserve(kCharSetSize))
+            EncodeCharSetOperand(members, operand);
         return;
     }
-    std::uint8_t bytes[3] = {};
+    std::uint8_t bytes[kCharListSize] = {};
     int filled = 0;
     for (int c = 1; c < 256; ++c) {
         if (members.test(static_cast<std::size_t>(c)))
             bytes[filled++] = static_cast<std::uint8_t>(c);
     }
-    for (int i = filled; i < 3; ++i)
+    for (int i = filled; i < kCharListSize; ++i)
         bytes[i] = bytes[filled - 1];
     for (const std::uint8_t byte : bytes)
         AppendByte(byte);
@@ -594,7 +611,7 @@ int PatternCompiler::ParseClass(bool negated, bool caseFolded)
                 builder.AddCyrillic(192, 168);
             } else {
                 if (end < start)
-                    Fail(109);
+                    Fail(PatternErrorCode::InvalidClassRange);
                 for (int ch = start; ch <= end; ++ch)
                     builder.Add(static_cast<unsigned char>(ch));
             }
@@ -604,7 +621,7 @@ int PatternCompiler::ParseClass(bool negated, bool caseFolded)
             ++m_cursor;
             switch (Cur()) {
             case '\0':
-                Fail(110);
+                Fail(PatternErrorCode::ClassTrailingBackslash);
             case 'd':
                 builder.AddAll("0123456789");
                 break;
@@ -626,7 +643,7 @@ int PatternCompiler::ParseClass(bool negated, bool caseFolded)
     }
     FinishClass(node, builder.members, negated);
     if (Cur() != ']')
-        Fail(113);
+        Fail(PatternErrorCode::UnclosedClass);
     ++m_cursor;
     return node;
 }
@@ -637,7 +654,7 @@ int PatternCompiler::ParseLiteralRun(int& flags)
     std::size_t length = std::strcspn(run, kMetaCharacters);
     if (length == 0) {
         if (*run != '{')
-            Fail(119);
+            Fail(PatternErrorCode::EmptyLiteralRun);
         length = std::strcspn(run + 1, kMetaCharacters) + 1;
     }
     // A quantifier after the run applies to its last character alone.
@@ -705,18 +722,18 @@ void PatternCompiler::InsertNode(std::uint8_t opcode, int position, int size)
 // A counting loop with its minimum and maximum, in front of the simple node it repeats.
 void PatternCompiler::InsertBracesNode(std::uint8_t opcode, int position, int min, int max)
 {
-    InsertNode(opcode, position, kNodeHeader + 8);
+    InsertNode(opcode, position, kNodeHeader + kBracesOperandSize);
     if (m_sizing)
         return;
-    WriteInt32(m_code.data() + position + kNodeHeader, min);
-    WriteInt32(m_code.data() + position + kNodeHeader + 4, max);
+    WriteInt32(m_code.data() + position + kBoundsMin, min);
+    WriteInt32(m_code.data() + position + kBoundsMax, max);
 }
 
 int PatternCompiler::NextNode(int node) const
 {
     if (m_sizing)
         return 0;
-    const std::int32_t link = ReadInt32(m_code.data() + node + 1);
+    const std::int32_t link = ReadInt32(m_code.data() + node + kNodeLink);
     return link == 0 ? 0 : node + link;
 }
 
@@ -727,11 +744,12 @@ void PatternCompiler::LinkTail(int node, int target)
     int last = node;
     for (int next = NextNode(last); next != 0; next = NextNode(last))
         last = next;
-    WriteInt32(m_code.data() + last + 1, target - last);
+    WriteInt32(m_code.data() + last + kNodeLink, target - last);
 }
 
 void PatternCompiler::LinkOperandTail(int node, int target)
 {
+    // An OpBranch's operand is its alternative, the node right after its header.
     if (!m_sizing && node != 0 && m_code[static_cast<std::size_t>(node)] == OpBranch)
         LinkTail(node + kNodeHeader, target);
 }

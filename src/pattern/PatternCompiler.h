@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PatternErrorCode.h"
 #include "PatternProgram.h"
 
 #include <cstdint>
@@ -71,7 +72,7 @@ private:
 
     char Cur() const { return m_text[m_cursor]; }
     char Peek(std::size_t ahead = 1) const;
-    [[noreturn]] void Fail(int code) const;
+    [[noreturn]] void Fail(PatternErrorCode code) const;
     bool Modifier(std::uint32_t bit) const { return (m_parseBits & bit) != 0; }
 
     CompileSettings m_settings;

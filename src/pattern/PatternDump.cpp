@@ -86,9 +86,8 @@ std::string Printable(unsigned char c)
 
 std::string Bounds(const PatternProgram& program, int node)
 {
-    return std::to_string(program.IntAt(node, 5))
-        .append(",")
-        .append(std::to_string(program.IntAt(node, 9)));
+    const RepeatBounds bounds = program.Bounds(node);
+    return std::to_string(bounds.min).append(",").append(std::to_string(bounds.max));
 }
 
 } // namespace
@@ -110,12 +109,12 @@ std::string DumpProgram(const PatternProgram& program)
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         const int node = nodes[i];
         const std::uint8_t op = program.Op(node);
-        const std::uint8_t* operand = program.At(node) + kNodeHeader;
+        const std::uint8_t* operand = program.OperandBytes(node);
         out += std::to_string(i) + ": " + OpcodeName(op);
         if (IsOpen(op))
-            out += std::to_string(op - OpOpenBase);
+            out += std::to_string(GroupOfOpen(op));
         if (IsClose(op))
-            out += std::to_string(op - OpCloseBase);
+            out += std::to_string(GroupOfClose(op));
         switch (op) {
         case OpLiteral:
         case OpLiteralCI:
@@ -126,20 +125,16 @@ std::string DumpProgram(const PatternProgram& program)
             break;
         case OpBackRef:
         case OpBackRefCI:
-            out.append(" ").append(std::to_string(operand[0]));
+            out.append(" ").append(std::to_string(program.BackRefGroup(node)));
             break;
         case OpCharList:
         case OpNotCharList:
             out.append(" ").append(Printable(operand[0])).append(Printable(operand[1]));
             out.append(Printable(operand[2]));
             break;
-        case OpCharSet: {
-            int members = 0;
-            for (int c = 0; c < 256; ++c)
-                members += (operand[c / 8] >> (c % 8)) & 1;
-            out.append(" (").append(std::to_string(members)).append(")");
+        case OpCharSet:
+            out.append(" (").append(std::to_string(program.ClassMembers(node).count())).append(")");
             break;
-        }
         case OpBraces:
         case OpBracesLazy:
             out.append(" ").append(Bounds(program, node));
@@ -147,7 +142,7 @@ std::string DumpProgram(const PatternProgram& program)
         case OpLoop:
         case OpLoopLazy: {
             out.append(" ").append(Bounds(program, node));
-            const auto body = indexOf.find(node + program.IntAt(node, 13));
+            const auto body = indexOf.find(program.LoopBody(node));
             out.append(" body ").append(
                 body == indexOf.end() ? std::string("?") : std::to_string(body->second));
             break;

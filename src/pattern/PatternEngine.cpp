@@ -54,14 +54,14 @@ std::string TPattern::Expression() const
 void TPattern::SetModifierText(std::string_view text)
 {
     if (!ParseModifierText(text, m_modifierBits))
-        RaiseError(1013);
+        Fail(PatternErrorCode::UnknownModifier);
 }
 
 void TPattern::SetModifierFlag(int index, bool value)
 {
     const std::uint32_t bit = ModifierBitOfIndex(index);
     if (bit == 0)
-        RaiseError(1013);
+        Fail(PatternErrorCode::UnknownModifier);
     m_modifierBits = value ? (m_modifierBits | bit) : (m_modifierBits & ~bit);
 }
 
@@ -69,7 +69,7 @@ bool TPattern::ModifierFlag(int index)
 {
     const std::uint32_t bit = ModifierBitOfIndex(index);
     if (bit == 0)
-        RaiseError(1013);
+        Fail(PatternErrorCode::UnknownModifier);
     return (m_modifierBits & bit) != 0;
 }
 
@@ -120,7 +120,7 @@ void TPattern::SetLinePairedSeparator(std::string_view separator)
         return;
     }
     if (!separator.empty())
-        RaiseError(128);
+        Fail(PatternErrorCode::BadLinePairedSeparator);
     if (m_linePairedSet) {
         m_linePairedSet = false;
         DropProgram();
@@ -134,9 +134,16 @@ std::string TPattern::LinePairedSeparator() const
     return { static_cast<char>(m_linePairedHead), static_cast<char>(m_linePairedTail) };
 }
 
+void TPattern::CheckTextLength(std::size_t length)
+{
+    if (length > kPatternMaxTextLength)
+        Fail(PatternErrorCode::InputTooLong);
+}
+
 void TPattern::SetInputString(std::string_view text)
 {
     text = UpToNul(text);
+    CheckTextLength(text.size());
     m_matcher->ClearGroups();
     if (text.size() + 1 > m_inputCapacity || !m_input) {
         m_input = std::make_unique_for_overwrite<unsigned char[]>(text.size() + 1);
@@ -167,6 +174,7 @@ bool TPattern::ExecInPlace(std::string_view text)
 {
     if (text.empty())
         return Exec(text); // an empty view need not point anywhere
+    CheckTextLength(text.size());
     m_matcher->ClearGroups();
     m_subject = reinterpret_cast<const unsigned char*>(text.data());
     m_inputLength = text.size();
@@ -179,9 +187,9 @@ bool TPattern::ExecPos(int offset)
     if (!EnsureCompiled())
         return false;
     if (!m_hasInput)
-        RaiseError(1005);
+        Fail(PatternErrorCode::NoInputString);
     if (offset < 1)
-        RaiseError(1006);
+        Fail(PatternErrorCode::OffsetBelowOne);
     return SearchFrom(static_cast<std::size_t>(offset) - 1);
 }
 
@@ -190,7 +198,7 @@ bool TPattern::ExecNext()
     const unsigned char* start = m_matcher->GroupStart(0);
     const unsigned char* end = m_matcher->GroupEnd(0);
     if (start == nullptr || end == nullptr)
-        RaiseError(1007);
+        Fail(PatternErrorCode::ExecNextWithoutMatch);
     std::size_t from = static_cast<std::size_t>(end - m_subject);
     if (end == start)
         ++from; // an empty match must not be found again at the same place
@@ -222,7 +230,7 @@ std::string TPattern::MatchText(int n) const
 
 int TPattern::MatchPos(int n) const
 {
-    if (n < 0 || n >= 15 || !m_hasInput || m_matcher->GroupStart(n) == nullptr
+    if (n < 0 || n >= kGroupSlots || !m_hasInput || m_matcher->GroupStart(n) == nullptr
         || m_matcher->GroupEnd(n) == nullptr)
         return -1;
     return static_cast<int>(m_matcher->GroupStart(n) - m_subject) + 1;
@@ -250,13 +258,13 @@ bool TPattern::EnsureCompiled()
         lineBreaks.tail = m_linePairedTail;
         m_matcher->SetLineBreaks(lineBreaks);
         if (!m_hasExpression)
-            RaiseError(1003);
+            Fail(PatternErrorCode::NoExpression);
         Compile();
     }
     if (!m_program)
         return false;
     if (m_program->code.empty() || m_program->code[0] != kProgramMagic)
-        RaiseError(1004);
+        Fail(PatternErrorCode::CorruptProgram);
     return true;
 }
 

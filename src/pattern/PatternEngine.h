@@ -1,5 +1,18 @@
 #pragma once
 
+// The program's own regular-expression engine: TPattern and the EPatternError it raises.
+//
+// Limits (PatternLimits.h), each enforced by TPattern itself with an EPatternError:
+//  - at most kPatternMaxGroups (14) groups; the 15th `(` raises TooManyGroups (102) when compiling;
+//  - quantified groups nested at most kPatternMaxLoopNesting (10) deep while a search runs; one
+//    more raises LoopStackExceeded (1014) during the search;
+//  - brace numbers of at most 8 digits, else BraceNumberTooBig (122);
+//  - subjects of at most kPatternMaxTextLength characters (1 GiB, so that every position fits an
+//    int); a longer one raises InputTooLong (1010) and the previous subject stays.
+
+#include "PatternErrorCode.h"
+#include "PatternLimits.h"
+
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -13,7 +26,7 @@ struct MatchPlan;
 class PatternMatcher;
 
 // Raised by TPattern for every compile and search error. what() is the message of the error
-// table, followed for compile errors by " (pos N)".
+// table, followed for compile errors by " (pos N)". ErrorId is one of PatternErrorCode.
 class EPatternError : public std::runtime_error {
 public:
     EPatternError(const std::string& message, int errorId, int errorPos);
@@ -35,6 +48,8 @@ public:
 // r Cyrillic (code page 1251) class ranges, s dot matches line breaks, g greedy quantifiers,
 // m line anchors, x extended syntax.
 //
+// Its limits are listed at the top of this file.
+//
 // Cost: compiling is linear in the pattern. A search keeps its backtracking state on the heap;
 // it allocates only while that state grows beyond what earlier searches needed.
 class TPattern {
@@ -50,9 +65,9 @@ public:
     std::string Expression() const;
 
     // Modifier letters "irsgmx" in either case, `-` switching to clearing: "-x", "i-g".
-    // Raises 1013 on any other character; letters before it stay applied.
+    // Raises UnknownModifier (1013) on any other character; letters before it stay applied.
     void SetModifierText(std::string_view text);
-    // Index 1..6 = i r s g m x; raises 1013 for any other index.
+    // Index 1..6 = i r s g m x; raises UnknownModifier (1013) for any other index.
     void SetModifierFlag(int index, bool value);
     bool ModifierFlag(int index);
     std::uint32_t ModifierBits() const { return m_modifierBits; }
@@ -65,11 +80,12 @@ public:
     void SetLineBreakChars(std::string_view characters);
     std::string LineBreakChars() const { return m_lineBreakChars; }
     // Two different characters forming one line break (default CR LF), or empty for none.
-    // Raises 128 for anything else.
+    // Raises BadLinePairedSeparator (128) for anything else.
     void SetLinePairedSeparator(std::string_view separator);
     std::string LinePairedSeparator() const;
 
     // The subject; a copy is kept, so match texts stay valid when the caller's text changes.
+    // Raises InputTooLong for a text (up to its first NUL) longer than kPatternMaxTextLength.
     void SetInputString(std::string_view text);
     std::string_view InputString() const;
 
@@ -77,9 +93,11 @@ public:
     // Exec without the copy, for scanners that hand over many megabytes: `text` is searched where
     // it lies. It must hold no NUL and be followed by one (text.data()[text.size()] == 0), and it
     // must stay unchanged while its matches are read; positions and match texts refer to it.
+    // Raises InputTooLong as SetInputString does.
     bool ExecInPlace(std::string_view text);
     bool ExecPos(int offset = 1); // searches from the 1-based offset; L + 1 is accepted
-    bool ExecNext(); // searches from just after the last match; raises 1007 without one
+    // Searches from just after the last match; raises ExecNextWithoutMatch (1007) without one.
+    bool ExecNext();
 
     // Sub-expression n (0 = whole match, 1..14 = groups) of the last match: its text, or empty;
     // its 1-based position and its length, or -1 when it has none.
@@ -109,6 +127,8 @@ protected:
     [[noreturn]] virtual void RaiseError(int code);
 
 private:
+    void Fail(PatternErrorCode code) { RaiseError(static_cast<int>(code)); } // raises
+    void CheckTextLength(std::size_t length);
     bool SearchFrom(std::size_t offset);
     void Compile();
     void ResetMatch();

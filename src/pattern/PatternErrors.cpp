@@ -11,84 +11,87 @@ EPatternError::EPatternError(const std::string& message, int errorId, int errorP
 
 std::string TPattern::ErrorText(int code) const
 {
-    switch (code) {
-    case 0:
+    using Code = PatternErrorCode;
+    switch (static_cast<Code>(code)) {
+    case Code::None:
         return "No errors";
-    case 100:
+    case Code::NullArgument:
         return "TPattern(comp): Null Argument";
-    case 101:
+    case Code::RegexpTooBig:
         return "TPattern(comp): Regexp Too Big";
-    case 102:
+    case Code::TooManyGroups:
         return "TPattern(comp): ParseReg Too Many ()";
-    case 103:
-    case 104:
+    case Code::UnclosedGroup:
+    case Code::UnopenedGroup:
         return "TPattern(comp): ParseReg Unmatched ()";
-    case 105:
+    case Code::JunkOnEnd:
         return "TPattern(comp): ParseReg Junk On End";
-    case 106:
+    case Code::OperandCouldBeEmpty:
         return "TPattern(comp): *+ Operand Could Be Empty";
-    case 107:
+    case Code::NestedQuantifier:
         return "TPattern(comp): Nested *?+";
-    case 108:
+    case Code::BadHexDigit:
         return "TPattern(comp): Bad Hex Digit";
-    case 109:
+    case Code::InvalidClassRange:
         return "TPattern(comp): Invalid [] Range";
-    case 110:
+    case Code::ClassTrailingBackslash:
         return "TPattern(comp): Parse Atom Trailing \\";
-    case 111:
+    case Code::NoHexCode:
         return "TPattern(comp): No Hex Code After \\x";
-    case 112:
+    case Code::HexCodeTooBig:
         return "TPattern(comp): Hex Code After \\x Is Too Big";
-    case 113:
+    case Code::UnclosedClass:
         return "TPattern(comp): Unmatched []";
-    case 114:
+    case Code::NoAtom:
         return "TPattern(comp): Internal Urp";
-    case 115:
+    case Code::QuantifierFollowsNothing:
         return "TPattern(comp): ?+*{ Follows Nothing";
-    case 116:
+    case Code::TrailingBackslash:
         return "TPattern(comp): Trailing \\";
-    case 119:
+    case Code::EmptyLiteralRun:
         return "TPattern(comp): RarseAtom Internal Disaster";
-    case 122:
+    case Code::BraceNumberTooBig:
         return "TPattern(comp): BRACES Argument Too Big";
-    case 124:
+    case Code::BraceMinAboveMax:
         return "TPattern(comp): BRACE Min Param Greater then Max";
-    case 125:
+    case Code::UnclosedComment:
         return "TPattern(comp): Unclosed (?#Comment)";
-    case 126:
+    case Code::ComplexLazyNotEnabled:
         return "TPattern(comp): Braces '{min,max}' and non-greedy ops '*?', '+?', '?"
                "?' on complex "
                "atoms are not enabled";
-    case 127:
+    case Code::UnknownInlineModifier:
         return "TPattern(comp): Urecognized Modifier";
-    case 128:
+    case Code::BadLinePairedSeparator:
         return "TPattern(comp): LinePairedSeparator must countain two different chars or no chars "
                "at all";
-    case 1000:
+    case Code::RepeatOfComplexNode:
         return "TPattern(exec): RegRepeat Called Inappropriately";
-    case 1001:
+    case Code::UnknownOpcode:
         return "TPattern(exec): MatchPrim Memory Corruption";
-    case 1002:
+    case Code::ChainWithoutEnd:
         return "TPattern(exec): MatchPrim Corrupted Pointers";
-    case 1003:
+    case Code::NoExpression:
         return "TPattern(exec): Not Assigned Expression Property";
-    case 1004:
+    case Code::CorruptProgram:
         return "TPattern(exec): Corrupted Program";
-    case 1005:
+    case Code::NoInputString:
         return "TPattern(exec): No Inpit String Specified";
-    case 1006:
+    case Code::OffsetBelowOne:
         return "TPattern(exec): Offset Must Be Greater Then 0";
-    case 1007:
+    case Code::ExecNextWithoutMatch:
         return "TPattern(exec): ExecNext Without Exec[Pos]";
-    case 1008:
+    case Code::NoInputStringToGet:
         return "TPattern(exec): GetInputString Without InputString";
-    case 1011:
+    case Code::InputTooLong:
+        return "TPattern(exec): Input String Too Long";
+    case Code::DumpCorruptOpcode:
         return "TPattern(dump): Corrupted Opcode";
-    case 1014:
+    case Code::LoopStackExceeded:
         return "TPattern(exec): Loop Stack Exceeded";
-    case 1015:
+    case Code::LoopWithoutEntry:
         return "TPattern(exec): Loop Without LoopEntry !";
-    default:
+    default: // UnknownModifier (1013) among them
         return "Unknown error";
     }
 }
@@ -99,7 +102,7 @@ void TPattern::RaiseError(int code)
     const int position = m_compilePosition;
     m_compilePosition = 0;
     std::string message = ErrorText(code);
-    if (code < 1000)
+    if (code < static_cast<int>(PatternErrorCode::RepeatOfComplexNode)) // a compile error
         message += " (pos " + std::to_string(position) + ")";
     throw EPatternError(message, code, position);
 }

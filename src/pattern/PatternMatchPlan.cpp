@@ -6,10 +6,11 @@ namespace quillmere {
 
 namespace {
 
-// Characters a match starting at `first` can consume first; `any` when it might consume
-// nothing at all (the end of the pattern is reachable), or the walk gave up. Unlike the start
-// set this errs only towards more characters, so it can prove an alternative hopeless.
-struct FirstChars {
+// What BoundFirstChars found: a superset of the characters a match from a node can consume
+// first, or `any`. Unlike the start set (BuildStartCharSet, which decides where a search tries
+// the pattern at all) this errs only towards more characters, so it can prove an alternative or
+// a continuation hopeless without changing what a search finds.
+struct FirstCharBound {
     CharSet set;
     bool any = false;
     bool Has(unsigned char c) const { return any || set.test(c); }
@@ -17,46 +18,16 @@ struct FirstChars {
 
 constexpr int kWalkBudget = 512;
 
-void AddOneCharacter(
-    const PatternProgram& program, int node, const unsigned char* caseFlip, MembershipTable& table)
+// The membership table of a node that reads one character; NUL, the end of the subject, is never
+// a member.
+MembershipTable OneCharacterTable(
+    const PatternProgram& program, int node, const unsigned char* caseFlip)
 {
-    const std::uint8_t* operand = program.At(node) + kNodeHeader;
-    auto setAll = [&table](bool value) { table.fill(value ? 1 : 0); };
-    switch (program.Op(node)) {
-    case OpAnyChar:
-        setAll(true);
-        break;
-    case OpLiteral:
-        table[operand[0]] = 1;
-        break;
-    case OpLiteralCI:
-        table[operand[0]] = 1;
-        table[caseFlip[operand[0]]] = 1;
-        break;
-    case OpDigit:
-    case OpNonDigit: {
-        const bool digit = program.Op(node) == OpDigit;
-        for (int c = 0; c < 256; ++c)
-            table[static_cast<std::size_t>(c)] = ((c >= '0' && c <= '9') == digit) ? 1 : 0;
-        break;
-    }
-    case OpCharList:
-        for (int i = 0; i < 3; ++i)
-            table[operand[i]] = 1;
-        break;
-    case OpNotCharList:
-        setAll(true);
-        for (int i = 0; i < 3; ++i)
-            table[operand[i]] = 0;
-        break;
-    case OpCharSet:
-        for (int c = 0; c < 256; ++c)
-            table[static_cast<std::size_t>(c)] = (operand[c / 8] >> (c % 8)) & 1;
-        break;
-    default:
-        break;
-    }
-    table[0] = 0; // the end of the subject
+    const CharSet members = program.FirstCharacterSet(node, caseFlip);
+    MembershipTable table {};
+    for (int c = 1; c < 256; ++c)
+        table[static_cast<std::size_t>(c)] = members.test(static_cast<std::size_t>(c)) ? 1 : 0;
+    return table;
 }
 
 bool IsOneCharacterNode(std::uint8_t op)
@@ -83,10 +54,14 @@ struct WalkMarks {
     std::uint32_t generation = 0;
 };
 
-FirstChars WalkFirstChars(
+// The characters a match starting at `first` can consume first, as a bound: `any` when it might
+// consume nothing at all (the end of the pattern or a back-reference is reachable) or the walk
+// ran out of budget. Loops are walked into and past whatever their minimum, so the bound holds
+// for every way through them.
+FirstCharBound BoundFirstChars(
     const PatternProgram& program, int first, const unsigned char* caseFlip, WalkMarks& walk)
 {
-    FirstChars result;
+    FirstCharBound result;
     std::vector<int> pending { first };
     const std::uint32_t generation = ++walk.generation;
     int budget = kWalkBudget;
@@ -108,16 +83,11 @@ FirstChars WalkFirstChars(
             const std::uint8_t op = program.Op(node);
             int next = 0;
             if (IsOneCharacterNode(op)) {
-                MembershipTable table {};
-                AddOneCharacter(program, node, caseFlip, table);
-                const bool empty = (op == OpLiteral || op == OpLiteralCI)
-                    && program.LiteralText(node)[0] == '\0';
-                if (empty)
-                    next = program.Next(node);
-                for (int c = 0; c < 256; ++c) {
-                    if (table[static_cast<std::size_t>(c)])
-                        result.set.set(static_cast<std::size_t>(c));
-                }
+                CharSet members = program.FirstCharacterSet(node, caseFlip);
+                members.reset(0); // the end of the subject
+                result.set |= members;
+                if (IsLiteral(op) && program.LiteralText(node)[0] == '\0')
+                    next = program.Next(node); // the empty literal of `\x00` reads nothing
             } else if (IsZeroWidthStep(op)) {
                 next = program.Next(node);
                 if (next == 0)
@@ -142,7 +112,7 @@ FirstChars WalkFirstChars(
                     break;
                 case OpLoop:
                 case OpLoopLazy:
-                    pending.push_back(node + program.IntAt(node, 13));
+                    pending.push_back(program.LoopBody(node));
                     next = program.Next(node);
                     break;
                 default:
@@ -169,8 +139,7 @@ bool LeadsToEnd(const PatternProgram& program, int node, int depth = 4)
         if (op == OpEnd)
             return true;
         if (op == OpBranch) {
-            const int next = program.Next(node);
-            if (next == 0 || program.Op(next) != OpBranch) {
+            if (!program.HasAlternatives(node)) {
                 node = program.Operand(node);
                 continue;
             }
@@ -209,21 +178,20 @@ bool ReachesWithoutConsuming(const PatternProgram& program, int from, int target
             if (--budget < 0)
                 return true;
             const std::uint8_t op = program.Op(node);
-            if (IsZeroWidthStep(op) || op == OpBackRef || op == OpBackRefCI) {
+            if (IsZeroWidthStep(op) || IsBackRef(op)) {
                 node = program.Next(node);
-            } else if (op == OpLiteral || op == OpLiteralCI) {
+            } else if (IsLiteral(op)) {
                 node = program.LiteralText(node)[0] == '\0' ? program.Next(node) : 0;
             } else if (op == OpBranch) {
                 for (int b = node; b != 0 && program.Op(b) == OpBranch; b = program.Next(b))
                     pending.push_back(program.Operand(b));
                 node = 0;
             } else if (IsCountingLoop(op)) {
-                const bool mayBeEmpty = (op == OpStar || op == OpStarLazy)
-                    || (IsBraces(op) && program.IntAt(node, 5) == 0)
+                const bool mayBeEmpty = program.Bounds(node).min == 0
                     || !IsOneCharacterNode(program.Op(program.Repeated(node)));
                 node = mayBeEmpty ? program.Next(node) : 0;
-            } else if (op == OpLoop || op == OpLoopLazy) {
-                pending.push_back(node + program.IntAt(node, 13));
+            } else if (IsComplexLoop(op)) {
+                pending.push_back(program.LoopBody(node));
                 node = program.Next(node);
             } else {
                 node = 0; // consumes a character, or ends the pattern
@@ -251,19 +219,12 @@ void BuildLeadPrefix(const PatternProgram& program, int node, const unsigned cha
             node = program.Next(node);
         } else if (IsZeroWidthStep(op) && op != OpBack && op != OpLoopEntry) {
             node = program.Next(node); // anchors only narrow further; groups record nothing here
-        } else if (op == OpBranch
-            && (program.Next(node) == 0 || program.Op(program.Next(node)) != OpBranch)) {
+        } else if (op == OpBranch && !program.HasAlternatives(node)) {
             node = program.Operand(node);
         } else if (IsCountingLoop(op) && plan.TableOf(program.Repeated(node)) != nullptr) {
-            std::size_t min = 0;
-            std::size_t max = 0;
-            if (IsBraces(op)) {
-                min = static_cast<std::size_t>(std::max(program.IntAt(node, 5), 0));
-                max = static_cast<std::size_t>(std::max(program.IntAt(node, 9), 0));
-            } else {
-                min = (op == OpPlus || op == OpPlusLazy) ? 1 : 0;
-                max = static_cast<std::size_t>(kStarMax);
-            }
+            const RepeatBounds bounds = program.Bounds(node);
+            const auto min = static_cast<std::size_t>(std::max(bounds.min, 0));
+            const auto max = static_cast<std::size_t>(std::max(bounds.max, 0));
             const bool maximal = plan.possessive[static_cast<std::size_t>(node)] != 0;
             MatchPlan::PrefixStep step;
             step.run = plan.TableOf(program.Repeated(node));
@@ -276,7 +237,7 @@ void BuildLeadPrefix(const PatternProgram& program, int node, const unsigned cha
                 return; // where this run ends is open
             node = program.Next(node);
         } else {
-            const FirstChars follow = WalkFirstChars(program, node, caseFlip, walk);
+            const FirstCharBound follow = BoundFirstChars(program, node, caseFlip, walk);
             if (!follow.any) {
                 plan.leadFollowChecked = true;
                 for (int c = 1; c < 256; ++c)
@@ -296,10 +257,8 @@ bool IsNoOp(const PatternProgram& program, const MatchPlan& plan, int node)
         return true;
     if (op == OpBack)
         return plan.backNeedsGuard[static_cast<std::size_t>(node)] == 0;
-    if (op == OpBranch) {
-        const int next = program.Next(node);
-        return next == 0 || program.Op(next) != OpBranch;
-    }
+    if (op == OpBranch)
+        return !program.HasAlternatives(node);
     return false;
 }
 
@@ -326,20 +285,15 @@ void DecodeCountingLoops(
     plan.countOf.assign(program.code.size(), -1);
     for (int loop : loops) {
         MatchPlan::CountInfo info;
-        const std::uint8_t op = program.Op(loop);
-        if (IsBraces(op)) {
-            info.min = static_cast<std::size_t>(std::max(program.IntAt(loop, 5), 0));
-            info.max = static_cast<std::size_t>(std::max(program.IntAt(loop, 9), 0));
-        } else {
-            info.min = (op == OpPlus || op == OpPlusLazy) ? 1 : 0;
-            info.max = static_cast<std::size_t>(kStarMax);
-        }
+        const RepeatBounds bounds = program.Bounds(loop);
+        info.min = static_cast<std::size_t>(std::max(bounds.min, 0));
+        info.max = static_cast<std::size_t>(std::max(bounds.max, 0));
         info.table = plan.TableOf(program.Repeated(loop));
         const int next = program.Next(loop);
         info.next = plan.next[static_cast<std::size_t>(loop)];
         if (next != 0 && program.Op(next) == OpLiteral)
             info.lookahead = static_cast<unsigned char>(program.LiteralText(next)[0]);
-        info.lazy = op == OpStarLazy || op == OpPlusLazy || op == OpBracesLazy;
+        info.lazy = IsLazyCountingLoop(program.Op(loop));
         info.possessive = plan.possessive[static_cast<std::size_t>(loop)] != 0;
         info.firstOnly = plan.firstCandidateOnly[static_cast<std::size_t>(loop)] != 0;
         plan.countOf[static_cast<std::size_t>(loop)]
@@ -356,13 +310,13 @@ bool BuildLoopSteps(const PatternProgram& program, const MatchPlan& plan, int br
         if (node == branch)
             return !steps.empty();
         const std::uint8_t op = program.Op(node);
-        if (op == OpLiteral || op == OpLiteralCI) {
+        if (IsLiteral(op)) {
             steps.push_back(
                 { op == OpLiteral ? MatchPlan::LoopStep::Literal : MatchPlan::LoopStep::LiteralCI,
                     0, program.LiteralText(node) });
         } else if (IsOpen(op) || IsClose(op)) {
             steps.push_back({ IsOpen(op) ? MatchPlan::LoopStep::Open : MatchPlan::LoopStep::Close,
-                IsOpen(op) ? op - OpOpenBase : op - OpCloseBase, {} });
+                IsOpen(op) ? GroupOfOpen(op) : GroupOfClose(op), {} });
         } else if (IsCountingLoop(op)) {
             const std::int32_t index = plan.countOf[static_cast<std::size_t>(node)];
             const MatchPlan::CountInfo& info = plan.counts[static_cast<std::size_t>(index)];
@@ -385,12 +339,12 @@ void FindFastLoops(const PatternProgram& program, MatchPlan& plan)
         const int branch = static_cast<int>(at);
         if (program.Op(branch) != OpBranch)
             continue;
-        const int out = program.Next(branch);
-        if (out == 0 || program.Op(out) != OpBranch
-            || !plan.alwaysSucceeds[static_cast<std::size_t>(out)])
+        if (!program.HasAlternatives(branch))
             continue;
-        const int after = program.Next(out);
-        if (after != 0 && program.Op(after) == OpBranch)
+        const int out = program.Next(branch);
+        if (!plan.alwaysSucceeds[static_cast<std::size_t>(out)])
+            continue;
+        if (program.HasAlternatives(out))
             continue; // more than two ways
         MatchPlan::FastLoop loop;
         if (!BuildLoopSteps(program, plan, branch, loop.steps))
@@ -443,7 +397,7 @@ MatchPlan BuildMatchPlan(
     for (std::size_t at = 1; at < size; at += NodeSize(program, static_cast<int>(at))) {
         const int node = static_cast<int>(at);
         const std::uint8_t op = program.Op(node);
-        if (op == OpBackRef || op == OpBackRefCI)
+        if (IsBackRef(op))
             hasBackRef = true;
         else if (op == OpBack) {
             plan.backIndex[at] = plan.backCount++;
@@ -452,7 +406,8 @@ MatchPlan BuildMatchPlan(
         } else if (IsCountingLoop(op))
             countingLoops.push_back(node);
         else if (op == OpBranch) {
-            const FirstChars first = WalkFirstChars(program, program.Operand(node), caseFlip, walk);
+            const FirstCharBound first
+                = BoundFirstChars(program, program.Operand(node), caseFlip, walk);
             if (!first.any) {
                 plan.firstSetOf[at] = static_cast<std::int32_t>(plan.firstSets.size());
                 plan.firstSets.push_back(first.set);
@@ -468,15 +423,14 @@ MatchPlan BuildMatchPlan(
         const int repeated = program.Repeated(loop);
         if (!IsOneCharacterNode(program.Op(repeated)))
             continue;
-        MembershipTable table {};
-        AddOneCharacter(program, repeated, caseFlip, table);
+        const MembershipTable table = OneCharacterTable(program, repeated, caseFlip);
         plan.tableOf[static_cast<std::size_t>(repeated)]
             = static_cast<std::int32_t>(plan.tables.size());
         plan.tables.push_back(table);
         const int next = program.Next(loop);
         if (next == 0)
             continue;
-        const FirstChars follow = WalkFirstChars(program, next, caseFlip, walk);
+        const FirstCharBound follow = BoundFirstChars(program, next, caseFlip, walk);
         bool disjoint = !follow.any;
         for (int c = 0; c < 256 && disjoint; ++c)
             disjoint = !(
@@ -489,10 +443,8 @@ MatchPlan BuildMatchPlan(
     if (!hasBackRef && next != 0 && program.Op(next) == OpEnd && IsCountingLoop(program.Op(first))
         && plan.TableOf(program.Repeated(first)) != nullptr) {
         plan.leadNode = first;
-        const std::uint8_t op = program.Op(first);
-        plan.leadMin
-            = IsBraces(op) ? program.IntAt(first, 5) : (op == OpPlus || op == OpPlusLazy ? 1 : 0);
-        plan.leadMax = IsBraces(op) ? program.IntAt(first, 9) : kStarMax;
+        plan.leadMin = program.Bounds(first).min;
+        plan.leadMax = program.Bounds(first).max;
         const int after = program.Next(first);
         if (after != 0 && program.Op(after) == OpLiteral) {
             const auto k = static_cast<unsigned char>(program.LiteralText(after)[0]);

@@ -101,8 +101,7 @@ bool PatternMatcher::AtLineEnd(Position pos) const
 
 bool PatternMatcher::MatchBackRef(int node, Position& pos) const
 {
-    const std::uint8_t* n = m_program->At(node);
-    const int group = n[kNodeHeader];
+    const int group = m_program->BackRefGroup(node);
     const Position groupStart = m_groupStart[static_cast<std::size_t>(group)];
     const Position groupEnd = m_groupEnd[static_cast<std::size_t>(group)];
     if (groupStart == nullptr || groupEnd == nullptr)
@@ -111,7 +110,7 @@ bool PatternMatcher::MatchBackRef(int node, Position& pos) const
         = groupEnd > groupStart ? static_cast<std::size_t>(groupEnd - groupStart) : 0;
     if (length > static_cast<std::size_t>(m_textEnd - pos))
         return false;
-    if (n[0] == OpBackRef) {
+    if (m_program->Op(node) == OpBackRef) {
         if (std::memcmp(pos, groupStart, length) != 0)
             return false;
     } else {
@@ -127,10 +126,9 @@ bool PatternMatcher::MatchBackRef(int node, Position& pos) const
 
 std::size_t PatternMatcher::RepeatUnit(int repeated) const
 {
-    const std::uint8_t op = m_program->Op(repeated);
-    if (op != OpBackRef && op != OpBackRefCI)
+    if (!IsBackRef(m_program->Op(repeated)))
         return 1;
-    const int group = m_program->At(repeated)[kNodeHeader];
+    const int group = m_program->BackRefGroup(repeated);
     const Position groupStart = m_groupStart[static_cast<std::size_t>(group)];
     const Position groupEnd = m_groupEnd[static_cast<std::size_t>(group)];
     if (groupStart == nullptr || groupEnd == nullptr || groupEnd <= groupStart)
@@ -141,9 +139,8 @@ std::size_t PatternMatcher::RepeatUnit(int repeated) const
 std::size_t PatternMatcher::RegRepeat(
     int repeated, std::size_t max, std::size_t min, Position start, std::size_t& unit) const
 {
-    const std::uint8_t op = m_program->Op(repeated);
-    if (op == OpBackRef || op == OpBackRefCI) {
-        const int group = m_program->At(repeated)[kNodeHeader];
+    if (IsBackRef(m_program->Op(repeated))) {
+        const int group = m_program->BackRefGroup(repeated);
         if (m_groupStart[static_cast<std::size_t>(group)] == nullptr
             || m_groupEnd[static_cast<std::size_t>(group)] == nullptr) {
             unit = 0;
@@ -163,7 +160,8 @@ std::size_t PatternMatcher::RegRepeat(
         }
         return count;
     }
-    throw PatternFault { 1000, 0 }; // one-character nodes are counted by CountRun
+    // One-character nodes are counted by CountRun.
+    throw PatternFault(PatternErrorCode::RepeatOfComplexNode);
 }
 
 std::size_t PatternMatcher::CountRun(const MatchPlan::CountInfo& info, Position start) const
@@ -276,7 +274,7 @@ void PatternMatcher::EnterLoopBody(
         0 });
     m_loopCounters[d] = static_cast<std::int32_t>(count + 1);
     m_loopIterationStart[d] = pos;
-    next = loop + m_program->IntAt(loop, 13);
+    next = m_program->LoopBody(loop);
 }
 
 void PatternMatcher::LeaveLoop(int loop, int depth, Position pos, int& next)
@@ -396,9 +394,9 @@ bool PatternMatcher::Run(int node, Position pos)
     const unsigned char* flip = m_plan->caseFlip;
     for (;;) {
         if (node == 0)
-            throw PatternFault { 1002, 0 };
-        const std::uint8_t* n = code + node;
-        const std::uint8_t op = n[0];
+            throw PatternFault(PatternErrorCode::ChainWithoutEnd);
+        const std::uint8_t op = code[node];
+        const std::uint8_t* operand = code + node + kNodeHeader;
         switch (op) {
         case OpEnd:
             m_scanEnd = pos;
@@ -443,29 +441,29 @@ bool PatternMatcher::Run(int node, Position pos)
             break;
         case OpLiteral:
             // The subject ends in NUL and literal characters never are, so the end stops it.
-            for (const std::uint8_t* c = n + kNodeHeader; *c != 0; ++c, ++pos) {
+            for (const std::uint8_t* c = operand; *c != 0; ++c, ++pos) {
                 if (*pos != *c)
                     goto fail;
             }
             break;
         case OpLiteralCI:
-            for (const std::uint8_t* c = n + kNodeHeader; *c != 0; ++c, ++pos) {
+            for (const std::uint8_t* c = operand; *c != 0; ++c, ++pos) {
                 if (*pos != *c && *pos != flip[*c])
                     goto fail;
             }
             break;
         case OpCharList:
-            if (pos == m_textEnd || (*pos != n[5] && *pos != n[6] && *pos != n[7]))
+            if (pos == m_textEnd || !CharListOperandHas(operand, *pos))
                 goto fail;
             ++pos;
             break;
         case OpNotCharList:
-            if (pos == m_textEnd || *pos == n[5] || *pos == n[6] || *pos == n[7])
+            if (pos == m_textEnd || CharListOperandHas(operand, *pos))
                 goto fail;
             ++pos;
             break;
         case OpCharSet:
-            if (pos == m_textEnd || ((n[kNodeHeader + (*pos >> 3)] >> (*pos & 7)) & 1) == 0)
+            if (pos == m_textEnd || !CharSetOperandHas(operand, *pos))
                 goto fail;
             ++pos;
             break;
@@ -491,9 +489,8 @@ bool PatternMatcher::Run(int node, Position pos)
         case OpComment:
             break;
         case OpBranch: {
-            const int next = program.Next(node);
-            if (next == 0 || code[next] != OpBranch) {
-                node += kNodeHeader;
+            if (!program.HasAlternatives(node)) {
+                node = program.Operand(node);
                 continue;
             }
             const int first = FirstViable(node, *pos);
@@ -507,7 +504,7 @@ bool PatternMatcher::Run(int node, Position pos)
                 continue;
             }
             PushAlternativeFrom(program.Next(first), pos);
-            node = first + kNodeHeader;
+            node = program.Operand(first);
             continue;
         }
         case OpStar:
@@ -524,7 +521,7 @@ bool PatternMatcher::Run(int node, Position pos)
         }
         case OpLoopEntry: {
             if (m_loopDepth >= kMaxLoopDepth)
-                throw PatternFault { 1014, 0 };
+                throw PatternFault(PatternErrorCode::LoopStackExceeded);
             const auto inner = static_cast<std::size_t>(m_loopDepth + 1);
             Push({ LoopEntryExit, static_cast<std::uint8_t>(m_loopDepth), node, pos,
                 m_loopIterationStart[inner], static_cast<std::uint32_t>(m_loopCounters[inner]),
@@ -537,12 +534,11 @@ bool PatternMatcher::Run(int node, Position pos)
         case OpLoop:
         case OpLoopLazy: {
             if (m_loopDepth == 0)
-                throw PatternFault { 1015, 0 };
+                throw PatternFault(PatternErrorCode::LoopWithoutEntry);
             const int depth = m_loopDepth;
             const auto d = static_cast<std::size_t>(depth);
             std::int32_t count = m_loopCounters[d];
-            const std::int32_t min = program.IntAt(node, 5);
-            const std::int32_t max = program.IntAt(node, 9);
+            const auto [min, max] = program.Bounds(node);
             // A pass that consumed nothing would be repeated identically: the remaining
             // required passes count as done and no further optional pass is tried.
             const bool emptyPass = count > 0 && m_loopIterationStart[d] == pos;
@@ -557,7 +553,7 @@ bool PatternMatcher::Run(int node, Position pos)
                         m_loopIterationStart[d], static_cast<std::uint32_t>(count), 0 });
                     m_loopCounters[d] = count + 1;
                     m_loopIterationStart[d] = pos;
-                    next = node + program.IntAt(node, 13);
+                    next = program.LoopBody(node);
                 } else {
                     Push({ LoopLazyBody, static_cast<std::uint8_t>(depth), node, pos, nullptr,
                         static_cast<std::uint32_t>(count), 0 });
@@ -572,7 +568,7 @@ bool PatternMatcher::Run(int node, Position pos)
         }
         default:
             if (IsOpen(op)) {
-                const auto group = static_cast<std::size_t>(op - OpOpenBase);
+                const auto group = static_cast<std::size_t>(GroupOfOpen(op));
                 if (m_groupStart[group] != pos) {
                     Push({ RestoreGroupStart, static_cast<std::uint8_t>(group), node,
                         m_groupStart[group], nullptr, 0, 0 });
@@ -581,7 +577,7 @@ bool PatternMatcher::Run(int node, Position pos)
                 break;
             }
             if (IsClose(op)) {
-                const auto group = static_cast<std::size_t>(op - OpCloseBase);
+                const auto group = static_cast<std::size_t>(GroupOfClose(op));
                 if (m_groupEnd[group] != pos) {
                     Push({ RestoreGroupEnd, static_cast<std::uint8_t>(group), node,
                         m_groupEnd[group], nullptr, 0, 0 });
@@ -589,7 +585,7 @@ bool PatternMatcher::Run(int node, Position pos)
                 }
                 break;
             }
-            throw PatternFault { 1001, 0 };
+            throw PatternFault(PatternErrorCode::UnknownOpcode);
         }
         node = m_plan->next[static_cast<std::size_t>(node)];
         continue;
@@ -618,7 +614,7 @@ bool PatternMatcher::Backtrack(int& node, Position& pos)
         case BranchAlternative:
             pos = frame.pos;
             PushAlternativeFrom(m_program->Next(frame.node), pos);
-            node = frame.node + kNodeHeader;
+            node = m_program->Operand(frame.node);
             return true;
         case CountGreedy:
             if (ResumeCountGreedy(frame, pos, node))

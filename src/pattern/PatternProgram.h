@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PatternLimits.h"
+
 #include <bitset>
 #include <cstdint>
 #include <cstring>
@@ -48,11 +50,22 @@ enum Opcode : std::uint8_t {
 };
 
 inline constexpr std::uint8_t kProgramMagic = 216;
-inline constexpr int kNodeHeader = 5; // opcode and next link
-inline constexpr int kGroupSlots = 15; // 0 = whole match, 1..14 = groups
-inline constexpr int kMaxLoopDepth = 10;
-inline constexpr std::int32_t kStarMax = 2147483647;
-inline constexpr std::int32_t kOpenBraceMax = 2147483646;
+inline constexpr int kGroupSlots = kPatternMaxGroups + 1; // 0 = whole match, 1..14 = groups
+inline constexpr int kMaxLoopDepth = kPatternMaxLoopNesting;
+inline constexpr std::int32_t kStarMax = 2147483647; // the maximum of `*` and `+`
+inline constexpr std::int32_t kOpenBraceMax = 2147483646; // the maximum of `{n,}`
+
+// The byte layout of a node. Every reader and the compiler go through these names.
+inline constexpr int kNodeLink = 1; // offset of the next link in a node
+inline constexpr int kNodeHeader = 5; // opcode and next link; the operand follows
+inline constexpr int kBoundsMin = kNodeHeader; // OpBraces, OpLoop: the minimum
+inline constexpr int kBoundsMax = kNodeHeader + 4; // OpBraces, OpLoop: the maximum
+inline constexpr int kLoopBodyLink = kNodeHeader + 8; // OpLoop: offset back to the loop body
+inline constexpr int kBracesOperandSize = 8; // minimum and maximum, then the repeated node
+inline constexpr int kLoopOperandSize = 12; // minimum, maximum and body link
+inline constexpr int kCharListSize = 3; // OpCharList, OpNotCharList: three characters
+inline constexpr int kCharSetSize = 32; // OpCharSet: 256 bits
+inline constexpr int kBackRefOperandSize = 1; // the group number
 
 using CharSet = std::bitset<256>;
 
@@ -68,6 +81,20 @@ inline void WriteInt32(std::uint8_t* p, std::int32_t value)
     std::memcpy(p, &value, sizeof value);
 }
 
+// The one decoder and encoder of the 256-bit class operand: bit c of byte c / 8, least
+// significant bit first, set when character c is a member.
+inline bool CharSetOperandHas(const std::uint8_t* operand, unsigned char c)
+{
+    return ((operand[c >> 3] >> (c & 7)) & 1) != 0;
+}
+void EncodeCharSetOperand(const CharSet& members, std::uint8_t* operand);
+
+// The three characters of OpCharList (one of them) and OpNotCharList (none of them).
+inline bool CharListOperandHas(const std::uint8_t* operand, unsigned char c)
+{
+    return c == operand[0] || c == operand[1] || c == operand[2];
+}
+
 inline bool IsOpen(std::uint8_t op)
 {
     return op > OpOpenBase && op < OpOpenBase + kGroupSlots;
@@ -76,14 +103,39 @@ inline bool IsClose(std::uint8_t op)
 {
     return op > OpCloseBase && op < OpCloseBase + kGroupSlots;
 }
+// The group number of an OpOpen n or OpClose n node.
+inline int GroupOfOpen(std::uint8_t op)
+{
+    return op - OpOpenBase;
+}
+inline int GroupOfClose(std::uint8_t op)
+{
+    return op - OpCloseBase;
+}
 inline bool IsCountingLoop(std::uint8_t op)
 {
     return op == OpStar || op == OpPlus || op == OpBraces || op == OpStarLazy || op == OpPlusLazy
         || op == OpBracesLazy;
 }
+inline bool IsLazyCountingLoop(std::uint8_t op)
+{
+    return op == OpStarLazy || op == OpPlusLazy || op == OpBracesLazy;
+}
 inline bool IsBraces(std::uint8_t op)
 {
     return op == OpBraces || op == OpBracesLazy;
+}
+inline bool IsComplexLoop(std::uint8_t op)
+{
+    return op == OpLoop || op == OpLoopLazy;
+}
+inline bool IsBackRef(std::uint8_t op)
+{
+    return op == OpBackRef || op == OpBackRefCI;
+}
+inline bool IsLiteral(std::uint8_t op)
+{
+    return op == OpLiteral || op == OpLiteralCI;
 }
 // Nodes that consume nothing and lead on to their next node only.
 inline bool IsZeroWidthStep(std::uint8_t op)
@@ -101,6 +153,14 @@ struct StartData {
     CharSet startCharSet; // characters a match can begin with
 };
 
+// How often a loop node repeats: a counting loop's bounds (`*` 0..kStarMax, `+` 1..kStarMax,
+// braces their own) or a complex loop's.
+struct RepeatBounds {
+    std::int32_t min = 0;
+    std::int32_t max = 0;
+};
+
+// A compiled program with named readers for every node field.
 struct PatternProgram {
     std::vector<std::uint8_t> code;
     StartData start;
@@ -110,17 +170,45 @@ struct PatternProgram {
     // The node that follows in sequence, or 0.
     int Next(int node) const
     {
-        const std::int32_t link = ReadInt32(At(node) + 1);
+        const std::int32_t link = ReadInt32(At(node) + kNodeLink);
         return link == 0 ? 0 : node + link;
     }
+    // The first node of an OpBranch's alternative; the operand bytes of any other node.
     int Operand(int node) const { return node + kNodeHeader; }
+    const std::uint8_t* OperandBytes(int node) const { return At(node) + kNodeHeader; }
+    // Whether an OpBranch is one of a chain of alternatives rather than a lone sequence.
+    bool HasAlternatives(int branch) const
+    {
+        const int next = Next(branch);
+        return next != 0 && Op(next) == OpBranch;
+    }
     // The repeated node of a counting loop.
-    int Repeated(int node) const { return node + kNodeHeader + (IsBraces(Op(node)) ? 8 : 0); }
-    std::int32_t IntAt(int node, int offset) const { return ReadInt32(At(node) + offset); }
+    int Repeated(int node) const
+    {
+        return node + kNodeHeader + (IsBraces(Op(node)) ? kBracesOperandSize : 0);
+    }
+    // The bounds of a counting loop or a complex loop.
+    RepeatBounds Bounds(int node) const
+    {
+        const std::uint8_t op = Op(node);
+        if (IsBraces(op) || IsComplexLoop(op))
+            return { ReadInt32(At(node) + kBoundsMin), ReadInt32(At(node) + kBoundsMax) };
+        return { (op == OpPlus || op == OpPlusLazy) ? 1 : 0, kStarMax };
+    }
+    // The first node of a complex loop's body.
+    int LoopBody(int loop) const { return loop + ReadInt32(At(loop) + kLoopBodyLink); }
+    // The group number of a back-reference.
+    int BackRefGroup(int node) const { return At(node)[kNodeHeader]; }
     const char* LiteralText(int node) const
     {
         return reinterpret_cast<const char*>(At(node) + kNodeHeader);
     }
+    // The characters a class node (OpCharList, OpNotCharList, OpCharSet) stands for, as its
+    // operand says: a negated class holds NUL too, though NUL never matches.
+    CharSet ClassMembers(int node) const;
+    // The characters a node that reads exactly one character can begin with; for a literal its
+    // first character (NUL for the empty literal of `\x00`). Nothing for other nodes.
+    CharSet FirstCharacterSet(int node, const unsigned char* caseFlip) const;
 };
 
 // Size of the node's own bytes; the repeated node of a counting loop follows as a node of its own,
@@ -129,7 +217,15 @@ std::size_t NodeSize(const PatternProgram& program, int node);
 
 // Reads the start data off a finished program (the last step of compiling). `startsWithRepeat`
 // tells whether the top-level alternation begins with a `*` or `+` repetition.
-// Throws PatternFault 1001 on an opcode outside the table.
+// Throws PatternFault UnknownOpcode on an opcode outside the table.
+//
+// Its start set comes from BuildStartCharSet, one of the program's two first-character walks:
+//  - BuildStartCharSet (here) defines where a search tries the pattern at all. Reaching the end
+//    of the pattern adds nothing, so a pattern that can match empty is tried only where its set
+//    allows; that rule is part of what a search finds, and the walk follows it exactly.
+//  - BoundFirstChars (PatternMatchPlan.cpp) only lets the matcher skip work: a superset of the
+//    characters a match from a node can consume first, or "any" when it may consume nothing or
+//    the walk gives up. It may err towards more characters, never towards fewer.
 StartData DeriveStartData(
     const PatternProgram& program, bool startsWithRepeat, const unsigned char* caseFlip);
 

@@ -5,32 +5,8 @@ namespace quillmere {
 
 namespace {
 
-void AddClassOperand(const PatternProgram& program, int node, CharSet& set)
-{
-    const std::uint8_t* operand = program.At(node) + kNodeHeader;
-    switch (program.Op(node)) {
-    case OpCharList:
-        for (int i = 0; i < 3; ++i)
-            set.set(operand[i]);
-        break;
-    case OpNotCharList: {
-        CharSet others;
-        others.set();
-        for (int i = 0; i < 3; ++i)
-            others.reset(operand[i]);
-        set |= others;
-        break;
-    }
-    default: // OpCharSet
-        for (int c = 0; c < 256; ++c) {
-            if ((operand[c / 8] >> (c % 8)) & 1)
-                set.set(static_cast<std::size_t>(c));
-        }
-        break;
-    }
-}
-
-// Every character a match starting at `first` can begin with. Each node is walked once: a
+// The start set: every character a match starting at `first` can begin with, by the rules that
+// decide where a search tries the pattern (see DeriveStartData). Each node is walked once: a
 // second visit could only add what the first added, and loops whose body can come back to
 // the loop node without consuming a character would otherwise be walked without end.
 CharSet BuildStartCharSet(const PatternProgram& program, int first, const unsigned char* caseFlip)
@@ -38,12 +14,6 @@ CharSet BuildStartCharSet(const PatternProgram& program, int first, const unsign
     CharSet set;
     std::vector<bool> visited(program.code.size(), false);
     std::vector<int> pending { first };
-    auto digits = [] {
-        CharSet d;
-        for (int c = '0'; c <= '9'; ++c)
-            d.set(static_cast<std::size_t>(c));
-        return d;
-    }();
     while (!pending.empty()) {
         int node = pending.back();
         pending.pop_back();
@@ -58,35 +28,23 @@ CharSet BuildStartCharSet(const PatternProgram& program, int first, const unsign
             switch (op) {
             case OpEnd:
                 break;
-            case OpAnyChar:
             case OpAnyButLineBreak:
             case OpBackRef:
             case OpBackRefCI:
                 set.set();
                 break;
+            case OpAnyChar:
             case OpDigit:
-                set |= digits;
-                break;
             case OpNonDigit:
-                set |= ~digits;
-                break;
             case OpLiteral:
-                set.set(static_cast<unsigned char>(program.LiteralText(node)[0]));
-                break;
-            case OpLiteralCI: {
-                const auto c = static_cast<unsigned char>(program.LiteralText(node)[0]);
-                set.set(c);
-                set.set(caseFlip[c]);
-                break;
-            }
+            case OpLiteralCI:
             case OpCharList:
             case OpNotCharList:
             case OpCharSet:
-                AddClassOperand(program, node, set);
+                set |= program.FirstCharacterSet(node, caseFlip);
                 break;
             case OpBranch: {
-                const int alternative = program.Next(node);
-                if (alternative == 0 || program.Op(alternative) != OpBranch) {
+                if (!program.HasAlternatives(node)) {
                     next = program.Operand(node);
                     break;
                 }
@@ -106,17 +64,17 @@ CharSet BuildStartCharSet(const PatternProgram& program, int first, const unsign
             case OpBraces:
             case OpBracesLazy:
                 pending.push_back(program.Repeated(node));
-                if (program.IntAt(node, 5) == 0)
+                if (program.Bounds(node).min == 0)
                     next = program.Next(node);
                 break;
             case OpLoop:
             case OpLoopLazy:
-                pending.push_back(node + program.IntAt(node, 13));
-                if (program.IntAt(node, 5) == 0)
+                pending.push_back(program.LoopBody(node));
+                if (program.Bounds(node).min == 0)
                     next = program.Next(node);
                 break;
             default:
-                throw PatternFault { 1001, 0 };
+                throw PatternFault(PatternErrorCode::UnknownOpcode);
             }
             node = next;
         }
@@ -132,7 +90,7 @@ StartData DeriveStartData(
     StartData data;
     data.startCharSet = BuildStartCharSet(program, 1, caseFlip);
 
-    const int branch = 1;
+    const int branch = 1; // the first node, always an OpBranch
     const int next = program.Next(branch);
     if (next == 0 || program.Op(next) != OpEnd)
         return data; // several top-level alternatives: only the start set applies

@@ -14,6 +14,7 @@ namespace quillmere {
 namespace {
 
 static_assert(kAddressPattern.size() == 50);
+static_assert(kMaxEngineText <= kPatternMaxTextLength); // pieces stay within the engine's limit
 
 constexpr int kModifierS = 3; // dot matches line separators
 constexpr int kModifierG = 4; // greedy repetition

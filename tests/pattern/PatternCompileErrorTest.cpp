@@ -2,6 +2,7 @@
 #include "PatternEngine.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace quillmere {
 namespace {
@@ -13,6 +14,12 @@ struct CompileErrorCase {
     int position;
     const char* message; // without the " (pos N)" suffix
 };
+
+// Names the case in the test log instead of dumping its bytes.
+void PrintTo(const CompileErrorCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const std::string kFifteenGroups = [] {
     std::string groups;

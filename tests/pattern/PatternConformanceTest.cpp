@@ -1,7 +1,9 @@
 #include "CaseName.h"
 #include "PatternEngine.h"
+#include "PatternTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,57 +12,6 @@ namespace quillmere {
 namespace {
 
 using namespace std::string_view_literals;
-
-// Runs `action` and returns the error it raised (code -1 when it raised none).
-template <typename Action> EPatternError ErrorOf(Action action)
-{
-    try {
-        action();
-    } catch (const EPatternError& error) {
-        return error;
-    }
-    return EPatternError("none", -1, -1);
-}
-
-// Sub-expression n of the last match as "pos+len" (1-based), or "none". Checks on the way that
-// the text, position and length of the slot agree with each other and with the subject.
-std::string Slot(const TPattern& pattern, int n)
-{
-    const int pos = pattern.MatchPos(n);
-    const int len = pattern.MatchLen(n);
-    if (pos < 0) {
-        EXPECT_EQ(len, -1) << "group " << n;
-        EXPECT_EQ(pattern.MatchText(n), "") << "group " << n;
-        return "none";
-    }
-    const std::string_view subject = pattern.InputString();
-    EXPECT_GE(len, 0) << "group " << n;
-    EXPECT_LE(static_cast<std::size_t>(pos - 1 + len), subject.size()) << "group " << n;
-    EXPECT_EQ(pattern.MatchText(n),
-        subject.substr(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(len)))
-        << "group " << n;
-    return std::to_string(pos) + "+" + std::to_string(len);
-}
-
-// Every match of Exec + ExecNext, separated by "; ", each as "pos+len" followed by the groups
-// that took part as " gN=pos+len". Example: "1+4 g1=3+2; 7+2 g1=7+2".
-std::string Spans(TPattern& pattern, std::string_view subject)
-{
-    std::string out;
-    int count = 0;
-    for (bool found = pattern.Exec(subject); found; found = pattern.ExecNext()) {
-        if (++count > 50)
-            return out + " ...";
-        if (!out.empty())
-            out += "; ";
-        out += Slot(pattern, 0);
-        for (int n = 1; n < 15; ++n) {
-            if (pattern.MatchPos(n) > 0)
-                out += " g" + std::to_string(n) + "=" + Slot(pattern, n);
-        }
-    }
-    return out;
-}
 
 // ---------------------------------------------------------------------------------------------
 // Matches: every match of a search from the start, with the spans of the groups.
@@ -74,6 +25,12 @@ struct SpanCase {
     const char* lineBreakChars = nullptr; // nullptr: the default CR, LF
     const char* pairedSeparator = nullptr; // nullptr: the default CR LF
 };
+
+// Names the case in the test log instead of dumping its bytes.
+void PrintTo(const SpanCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const SpanCase kSpans[] = {
     // Braces on single characters.
@@ -218,6 +175,12 @@ struct SequenceCase {
     const char* other = nullptr; // the pattern step 'r' assigns
 };
 
+// Names the case in the test log instead of dumping its bytes.
+void PrintTo(const SequenceCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 const SequenceCase kSequences[] = {
     { "RequiredTextAbsentBeforeAnyAttemptKeepsTheMatch", "x+yz", "xyz xx",
         { { 'e', 0, 1, "1+3" }, { 'n', 0, 0, "1+3" }, { 'n', 0, 0, "1+3" } } },
@@ -304,7 +267,7 @@ TEST_P(SearchSequence, ReturnsAndKeepsWhatEachCallShould)
             result = error.ErrorId;
         EXPECT_EQ(result, step.result);
         if (step.slot0 != nullptr) {
-            EXPECT_EQ(Slot(pattern, 0), step.slot0);
+            EXPECT_EQ(SlotText(CurrentSlot(pattern, 0)), step.slot0);
         }
     }
 }
@@ -321,6 +284,12 @@ struct CompileErrorCase {
     int code;
     int position;
 };
+
+// Names the case in the test log instead of dumping its bytes.
+void PrintTo(const CompileErrorCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const CompileErrorCase kCompileErrors[] = {
     { "PlusFirst", "+a", "", 115, 1 },
@@ -411,6 +380,12 @@ struct ModifierIndexCase {
     int index;
     std::uint32_t bit;
 };
+
+// Names the case in the test log instead of dumping its bytes.
+void PrintTo(const ModifierIndexCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const ModifierIndexCase kModifierIndexes[] = {
     { "I", 1, 1 },
@@ -506,7 +481,11 @@ TEST(Defaults, CharacterTextsAndSeparators)
 // Errors take their message from the overridable ErrorText.
 class RenamedErrors : public TPattern {
 public:
-    std::string ErrorText(int code) const override { return "E" + std::to_string(code); }
+    std::string ErrorText(int code) const override
+    {
+        std::string text = "E"; // appended: "E" + text trips GCC 12's -Wrestrict in Release
+        return text.append(std::to_string(code));
+    }
 };
 
 TEST(ErrorText, RaisedErrorsUseTheOverride)
@@ -525,6 +504,12 @@ struct ErrorTextCase {
     int code;
     const char* text;
 };
+
+// Names the case in the test log instead of dumping its bytes.
+void PrintTo(const ErrorTextCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const ErrorTextCase kErrorTexts[] = {
     { "Code0", 0, "No errors" },
@@ -565,6 +550,7 @@ const ErrorTextCase kErrorTexts[] = {
     { "Code1006", 1006, "TPattern(exec): Offset Must Be Greater Then 0" },
     { "Code1007", 1007, "TPattern(exec): ExecNext Without Exec[Pos]" },
     { "Code1008", 1008, "TPattern(exec): GetInputString Without InputString" },
+    { "Code1010InputTooLong", 1010, "TPattern(exec): Input String Too Long" },
     { "Code1011", 1011, "TPattern(dump): Corrupted Opcode" },
     { "Code1014", 1014, "TPattern(exec): Loop Stack Exceeded" },
     { "Code1015", 1015, "TPattern(exec): Loop Without LoopEntry !" },
@@ -600,6 +586,12 @@ struct StartDataCase {
     std::string_view inStartSet;
     std::string_view notInStartSet;
 };
+
+// Names the case in the test log instead of dumping its bytes.
+void PrintTo(const StartDataCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const StartDataCase kStartData[] = {
     { "TextStartEscapeAnchors", "\\Aab", "", 0, true, "", "a", "b" },

@@ -3,6 +3,7 @@
 #include "PatternTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace quillmere {
 namespace {
@@ -14,6 +15,12 @@ struct MatchCase {
     std::string_view subject;
     const char* matches; // AllMatches: "pos:text{group:pos:text}" separated by spaces
 };
+
+// Names the case in the test log instead of dumping its bytes.
+void PrintTo(const MatchCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 using namespace std::string_view_literals;
 

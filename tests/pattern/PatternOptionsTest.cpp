@@ -3,20 +3,11 @@
 #include "PatternTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
+#include <sys/mman.h>
 
 namespace quillmere {
 namespace {
-
-// Runs `action` and returns the error it raised (code -1 when it raised none).
-template <typename Action> EPatternError ErrorOf(Action action)
-{
-    try {
-        action();
-    } catch (const EPatternError& error) {
-        return error;
-    }
-    return EPatternError("none", -1, -1);
-}
 
 TEST(Modifiers, ScannerSetupLeavesROnSOnGOn)
 {
@@ -37,6 +28,12 @@ struct ModifierTextCase {
     std::uint32_t bits; // starting from the defaults r, s, g
     bool raises;
 };
+
+// Names the case in the test log instead of dumping its bytes.
+void PrintTo(const ModifierTextCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const ModifierTextCase kModifierTexts[] = {
     { "SetThenClear", "i-g", 1 | 2 | 4, false },
@@ -303,11 +300,42 @@ TEST(InputString, AssigningClearsTheMatch)
     EXPECT_EQ(pattern.InputString(), "ab");
 }
 
+// A subject beyond the engine's limit is refused before a byte of it is read, so the test can
+// hand over address space that was never written (and costs no memory).
+TEST(InputString, LongerThanTheLimitRaisesInputTooLongAndKeepsTheLastSubject)
+{
+    const std::size_t length = kPatternMaxTextLength + 1;
+    void* block
+        = mmap(nullptr, length + 1, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    ASSERT_NE(block, MAP_FAILED);
+    TPattern pattern;
+    pattern.SetExpression("a");
+    ASSERT_TRUE(pattern.Exec("xa"));
+    const EPatternError error = ErrorOf(
+        [&] { pattern.ExecInPlace(std::string_view(static_cast<const char*>(block), length)); });
+    munmap(block, length + 1);
+    EXPECT_EQ(error.ErrorId, static_cast<int>(PatternErrorCode::InputTooLong));
+    EXPECT_EQ(error.ErrorId, 1010);
+    EXPECT_EQ(error.ErrorPos, 0);
+    EXPECT_STREQ(error.what(), "TPattern(exec): Input String Too Long");
+    EXPECT_EQ(pattern.LastErrorCode(), 1010);
+    EXPECT_EQ(pattern.InputString(), "xa");
+    EXPECT_EQ(pattern.MatchPos(0), 2);
+    EXPECT_TRUE(pattern.Exec("ba")); // the object stays usable
+    EXPECT_EQ(pattern.MatchPos(0), 2);
+}
+
 struct CaseFlipCase {
     const char* name;
     unsigned char from;
     unsigned char to;
 };
+
+// Names the case in the test log instead of dumping its bytes.
+void PrintTo(const CaseFlipCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const CaseFlipCase kCaseFlips[] = {
     { "LowerA", 'a', 'A' },

@@ -6,6 +6,7 @@
 #include "PatternTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace quillmere {
 namespace {
@@ -16,6 +17,12 @@ struct ProgramCase {
     const char* modifiers; // applied with SetModifierText on a new object
     const char* dump;
 };
+
+// Names the case in the test log instead of dumping its bytes.
+void PrintTo(const ProgramCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const ProgramCase kPrograms[] = {
     { "SmallClassPaddedWithLargest", "[ab]", "", "0: BRANCH -> 2\n1: CHARLIST abb -> 2\n2: END\n" },
@@ -109,6 +116,12 @@ struct SizingCase {
     const char* modifiers; // letters set with ParseModifierText on no modifiers
 };
 
+// Names the case in the test log instead of dumping its bytes.
+void PrintTo(const SizingCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 const SizingCase kSizing[] = {
     { "LiteralRunsAndLiteralBrace", "abc+d{x}", "g" },
     { "Alternation", "ab|c|", "g" },
@@ -158,6 +171,12 @@ struct StartDataCase {
     const char* inStartSet;
     const char* notInStartSet;
 };
+
+// Names the case in the test log instead of dumping its bytes.
+void PrintTo(const StartDataCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const StartDataCase kStartData[] = {
     { "LiteralGivesStartChar", "abc", "", 'a', false, "", "a", "bc" },

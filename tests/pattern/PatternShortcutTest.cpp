@@ -1,12 +1,15 @@
 #include "CaseFlip1252.h"
+#include "CaseName.h"
 #include "PatternCompiler.h"
 #include "PatternFault.h"
 #include "PatternMatchPlan.h"
 #include "PatternMatcher.h"
 #include "PatternModifiers.h"
+#include "PatternTestSupport.h"
+#include "ReferenceMatcher.h"
 
 #include <gtest/gtest.h>
-#include <random>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,141 +18,136 @@ namespace {
 
 // The matcher's shortcuts (pruned alternatives, runs kept whole, tight group loops, skipped
 // starts, the literal search) must never change a result. Random patterns over the whole syntax,
-// quirks included, are matched once with the shortcuts and once by the plain walk, and every
-// match, every group and the groups left after the last search must agree.
+// quirks included, are matched with the shortcuts, by the same matcher's plain walk, and by the
+// reference matcher of the tests, which shares no code with the engine's matcher; every match,
+// every group and the groups left after the last search must agree.
 
-std::string Slots(const PatternMatcher& matcher, const unsigned char* text)
+CompileSettings SettingsWithModifiers(std::uint32_t modifierBits)
 {
-    std::string out;
-    for (int n = 0; n < kGroupSlots; ++n) {
-        if (matcher.GroupStart(n) == nullptr || matcher.GroupEnd(n) == nullptr)
-            continue;
-        out += std::to_string(n) + ":" + std::to_string(matcher.GroupStart(n) - text) + "-"
-            + std::to_string(matcher.GroupEnd(n) - text) + " ";
-    }
-    return out;
+    CompileSettings settings;
+    settings.modifierBits = modifierBits;
+    settings.spaceCharacters = " \t\n\r\f";
+    settings.wordCharacters = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ_";
+    settings.lineSeparatorsDefined = true;
+    settings.caseFlip = CaseFlip1252Table();
+    return settings;
 }
 
-// Every match the way Exec and ExecNext find them, then the groups the last search left.
-std::string Outcome(
+std::string EngineOutcome(
     const PatternProgram& program, const MatchPlan& plan, const std::string& subject)
 {
     PatternMatcher matcher;
     matcher.SetProgram(&program, &plan);
-    LineBreakSettings lineBreaks;
-    lineBreaks.singles['\r'] = 1;
-    lineBreaks.singles['\n'] = 1;
-    lineBreaks.paired = true;
-    lineBreaks.head = '\r';
-    lineBreaks.tail = '\n';
-    matcher.SetLineBreaks(lineBreaks);
-    const auto* text = reinterpret_cast<const unsigned char*>(subject.c_str());
-    std::string out;
-    try {
-        std::size_t from = 0;
-        while (from <= subject.size() && matcher.Search(text, text + subject.size(), from)) {
-            out += "[" + Slots(matcher, text) + "] ";
-            const auto start = static_cast<std::size_t>(matcher.GroupStart(0) - text);
-            from = static_cast<std::size_t>(matcher.GroupEnd(0) - text);
-            if (from == start)
-                ++from;
-        }
-        out += "left " + Slots(matcher, text);
-    } catch (const PatternFault& fault) {
-        out += "fault " + std::to_string(fault.code);
-    }
-    return out;
+    matcher.SetLineBreaks(DefaultLineBreaks());
+    return MatcherOutcome(matcher, subject);
 }
 
-class SyntaxGenerator {
-public:
-    explicit SyntaxGenerator(std::mt19937& random)
-        : m_random(random)
-    {
-    }
-
-    std::string Expression(int depth)
-    {
-        std::string text = Sequence(depth);
-        while (Roll(4) == 0)
-            text += "|" + Sequence(depth);
-        return text;
-    }
-
-private:
-    int Roll(int below) { return std::uniform_int_distribution<int>(0, below - 1)(m_random); }
-
-    template <typename List> std::string Pick(const List& list)
-    {
-        return list[static_cast<std::size_t>(Roll(static_cast<int>(std::size(list))))];
-    }
-
-    std::string Sequence(int depth)
-    {
-        std::string text;
-        const int pieces = 1 + Roll(4);
-        for (int i = 0; i < pieces; ++i)
-            text += Piece(depth);
-        return text;
-    }
-
-    std::string Piece(int depth)
-    {
-        static const char* const quantifiers[]
-            = { "*", "+", "?", "{1,2}", "{0,}", "{2}", "{0,1}", "*?", "+?", "??", "{1,3}?" };
-        std::string atom = Atom(depth);
-        if (Roll(2) == 0)
-            atom += Pick(quantifiers);
-        return atom;
-    }
-
-    std::string Atom(int depth)
-    {
-        static const char* const singles[] = { "a", "b", "A", "ab", ".", "[ab]", "[^a]", "[a-b]",
-            "\\d", "\\w", "\\s", "\\.", "^", "$", "\\A", "\\Z", "\\1", "\\2", "(?i)", "(?-i)",
-            "(?-g)", "(?m)", "(?-s)", "\\x{}" };
-        if (depth > 0 && Roll(3) == 0)
-            return "(" + Expression(depth - 1) + ")";
-        return Pick(singles);
-    }
-
-    std::mt19937& m_random;
-};
-
-TEST(Shortcuts, NeverChangeWhatThePlainWalkFinds)
+std::string ReferenceOutcome(const PatternProgram& program, const std::string& subject)
 {
-    std::mt19937 random(99);
+    ReferenceMatcher matcher(program, DefaultLineBreaks(), CaseFlip1252Table());
+    return MatcherOutcome(matcher, subject);
+}
+
+TEST(Shortcuts, NeverChangeWhatThePlainWalkAndTheReferenceFind)
+{
+    RandomSource random(99);
     static const char* const letters[]
         = { "a", "b", "A", "B", "1", ".", " ", "\r", "\n", "\r\n", "ab" };
+    int compiled = 0;
     for (int i = 0; i < 6000; ++i) {
         SyntaxGenerator generator(random);
         const std::string pattern = generator.Expression(2);
-        CompileSettings settings;
-        settings.modifierBits = ModifierR | static_cast<std::uint32_t>(random() % 64);
-        settings.spaceCharacters = " \t\n\r\f";
-        settings.wordCharacters = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ_";
-        settings.lineSeparatorsDefined = true;
-        settings.caseFlip = CaseFlip1252Table();
+        const CompileSettings settings
+            = SettingsWithModifiers(ModifierR | static_cast<std::uint32_t>(random.Roll(64)));
         PatternProgram program;
         try {
             program = PatternCompiler(settings).Compile(pattern);
         } catch (const PatternFault&) {
             continue; // not a pattern; compile errors have tables of their own
         }
+        ++compiled;
         const MatchPlan fast = BuildMatchPlan(program, settings.caseFlip);
         const MatchPlan plain = BuildMatchPlan(program, settings.caseFlip, false);
         for (int s = 0; s < 8; ++s) {
-            std::string subject;
-            const int length
-                = static_cast<int>(random() % 9); // nested repetitions backtrack exponentially
-            for (int k = 0; k < length; ++k)
-                subject += letters[random() % std::size(letters)];
-            ASSERT_EQ(Outcome(program, fast, subject), Outcome(program, plain, subject))
+            // Short subjects: nested repetitions backtrack exponentially.
+            const std::string subject = random.Text(letters, 9);
+            const std::string found = EngineOutcome(program, fast, subject);
+            ASSERT_EQ(found, EngineOutcome(program, plain, subject))
+                << "pattern: " << pattern << " modifiers: " << settings.modifierBits
+                << "\nsubject: " << testing::PrintToString(subject);
+            ASSERT_EQ(found, ReferenceOutcome(program, subject))
                 << "pattern: " << pattern << " modifiers: " << settings.modifierBits
                 << "\nsubject: " << testing::PrintToString(subject);
         }
     }
+    EXPECT_GT(
+        compiled, 1500); // a good share of random patterns must compile, or little is compared
 }
+
+// The address pattern on address-like subjects, where the literal search and the skipped runs
+// of the scanner's searches do their work.
+TEST(Shortcuts, AddressPatternFindsWhatTheReferenceFinds)
+{
+    const CompileSettings settings = SettingsWithModifiers(ModifierR | ModifierS | ModifierG);
+    const PatternProgram program = PatternCompiler(settings).Compile(kAddressPattern);
+    const MatchPlan fast = BuildMatchPlan(program, settings.caseFlip);
+    RandomSource random(5150);
+    for (int i = 0; i < 3000; ++i) {
+        std::string subject = RandomAddressText(random);
+        subject.resize(
+            subject.find('\0') == std::string::npos ? subject.size() : subject.find('\0'));
+        ASSERT_EQ(EngineOutcome(program, fast, subject), ReferenceOutcome(program, subject))
+            << "subject: " << testing::PrintToString(subject);
+    }
+}
+
+// The reference is only a yardstick if it finds what the engine is meant to find: a few shapes of
+// each kind of node, with the matches written out by hand. A search that makes no attempt leaves
+// the last match in place ("left"); one whose attempt fails clears it.
+struct ReferenceCase {
+    const char* name;
+    const char* pattern;
+    const char* modifiers; // letters set on no modifiers
+    const char* subject;
+    const char* outcome;
+};
+
+void PrintTo(const ReferenceCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const ReferenceCase kReferenceCases[] = {
+    { "LiteralEverywhere", "ab", "g", "abxab", "[0:0-2 ] [0:3-5 ] left 0:3-5 " },
+    { "GreedyBranchLoopKeepsTheLastPass", "(a|b)*c", "gs", "abac",
+        "[0:0-4 1:2-3 ] left 0:0-4 1:2-3 " },
+    { "CountingLoopBacksOffForTheRest", "a*ab", "gs", "aaab", "[0:0-4 ] left 0:0-4 " },
+    { "LazyCountingLoopTakesTheFewest", "a+?", "gs", "aa", "[0:0-1 ] [0:1-2 ] left 0:1-2 " },
+    { "CountedGroupLoop", "(ab){2}", "gs", "abababab",
+        "[0:0-4 1:2-4 ] [0:4-8 1:6-8 ] left 0:4-8 1:6-8 " },
+    { "LazyGroupLoopWaitsForTheRest", "(a){1,3}?b", "gs", "aab",
+        "[0:0-3 1:1-2 ] left 0:0-3 1:1-2 " },
+    { "BackReference", "(a|b)\\1", "gs", "abba", "[0:1-3 1:1-2 ] left " },
+    { "FailedAttemptClearsTheGroups", "ab", "g", "ab a", "[0:0-2 ] left " },
+    { "LineAnchorsBetweenLines", "^a$", "gms", "a\r\na", "[0:0-1 ] [0:3-4 ] left 0:3-4 " },
+    { "CaseInsensitiveLiteral", "ab", "gi", "xAB", "[0:1-3 ] left 0:1-3 " },
+    { "ElevenNestedLoopsFault",
+        "(((((((((((a){1,2}){1,2}){1,2}){1,2}){1,2}){1,2}){1,2}){1,2}){1,2}){1,2}){1,2}", "gs", "a",
+        "fault 1014" },
+};
+
+class ReferenceTable : public testing::TestWithParam<ReferenceCase> { };
+
+TEST_P(ReferenceTable, FindsWhatThePatternMeans)
+{
+    const ReferenceCase& c = GetParam();
+    std::uint32_t bits = 0;
+    ASSERT_TRUE(ParseModifierText(c.modifiers, bits));
+    const PatternProgram program = PatternCompiler(SettingsWithModifiers(bits)).Compile(c.pattern);
+    EXPECT_EQ(ReferenceOutcome(program, c.subject), c.outcome);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ReferenceTable, testing::ValuesIn(kReferenceCases), CaseName());
 
 } // namespace
 } // namespace quillmere
