@@ -1,6 +1,10 @@
 #include "MainCommands.h"
 
 #include "HarvestCommands.h"
+#include "MailCommands.h"
+#include "MailMessage.h"
+
+#include <memory>
 
 namespace quillmere {
 
@@ -28,6 +32,14 @@ CommandTable ProgramCommands(QWidget& /*window*/)
     commands[Index(MainCommand::LoadEmailListFiles)] = LoadEmailListFiles;
     commands[Index(MainCommand::SelectMatchingEmails)] = SelectMatchingEmails;
     commands[Index(MainCommand::SelectMatchingEmailsAndAdd)] = SelectMatchingEmailsAndAddNew;
+    commands[Index(MainCommand::SendEmail)] = SendEmail;
+    commands[Index(MainCommand::RequestSupport)] = RequestSupport;
+    commands[Index(MainCommand::OtherTarnwickProducts)] = OtherTarnwickProducts;
+    // The window's mail component (`MailMessage1`) lives as long as the table, which the window
+    // owns.
+    commands[Index(MainCommand::OpenEmail)]
+        = [mail = std::make_shared<TMailMessage>()](
+              CommandContext& context) { OpenEmail(context, *mail); };
     return commands;
 }
 
