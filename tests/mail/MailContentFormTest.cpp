@@ -81,6 +81,12 @@ TEST_F(MailContentFormTest, LayoutCaptionsAndTabOrder)
         ASSERT_NE(label, nullptr) << name;
         EXPECT_EQ(label->text(), QString::fromLatin1(caption));
     }
+    // A caption never runs under its text box, whatever the desktop's font.
+    EXPECT_LT(
+        form.findChild<QLabel*>(QStringLiteral("Label1"))->geometry().right(), Subject()->x());
+    EXPECT_LT(
+        form.findChild<QLabel*>(QStringLiteral("Label3"))->geometry().right(), Attachments()->x());
+    EXPECT_EQ(Subject()->geometry().right(), Message()->geometry().right());
     const auto* close = form.findChild<QPushButton*>(QStringLiteral("Button1"));
     ASSERT_NE(close, nullptr);
     EXPECT_EQ(close->text(), QStringLiteral("Close"));

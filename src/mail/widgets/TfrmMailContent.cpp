@@ -28,6 +28,7 @@ constexpr int kClientHeight = 305;
 constexpr int kDesignedLeft = 198;
 constexpr int kDesignedTop = 223;
 constexpr int kFontPointSize = 8;
+constexpr int kCaptionGap = 4;
 
 // A window placed where no screen shows it could not be reached: it is brought onto the screen
 // nearest to where it was meant to be, as the system does when it restores a window placement.
@@ -126,6 +127,14 @@ void TfrmMailContent::BuildComponents()
     connect(Button1, &QPushButton::clicked, this, &QDialog::close);
     txtAttachments = new QLineEdit(this);
     place(txtAttachments, "txtAttachments", 72, 40, 401, 21);
+
+    // A caption wider than designed would run under its text box: the two one-line boxes then
+    // start after the wider caption and keep their right edge.
+    const int captionsEnd = std::max(Label1->geometry().right(), Label3->geometry().right());
+    const int boxesLeft = std::max(txtSubject->x(), captionsEnd + 1 + scaled(kCaptionGap));
+    for (QLineEdit* box : { txtSubject, txtAttachments })
+        box->setGeometry(
+            boxesLeft, box->y(), box->geometry().right() + 1 - boxesLeft, box->height());
 
     setTabOrder(txtSubject, txtMessage);
     setTabOrder(txtMessage, Button1);
