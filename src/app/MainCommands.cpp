@@ -35,11 +35,11 @@ CommandTable ProgramCommands(QWidget& /*window*/)
     commands[Index(MainCommand::SendEmail)] = SendEmail;
     commands[Index(MainCommand::RequestSupport)] = RequestSupport;
     commands[Index(MainCommand::OtherTarnwickProducts)] = OtherTarnwickProducts;
-    // The window's mail component (`MailMessage1`) lives as long as the table, which the window
-    // owns.
+    // The window's mail component (`MailMessage1`), kept for the whole run by the table, which the
+    // window owns.
+    auto mailMessage1 = std::make_shared<TMailMessage>();
     commands[Index(MainCommand::OpenEmail)]
-        = [mail = std::make_shared<TMailMessage>()](
-              CommandContext& context) { OpenEmail(context, *mail); };
+        = [mailMessage1](CommandContext& context) { OpenEmail(context, *mailMessage1); };
     return commands;
 }
 

@@ -109,7 +109,6 @@ void TFormSettings::Restore()
     if (reader.ReadInteger(m_section, "FormVersion", 0) >= m_version) {
         RestorePosition(reader);
         m_window.SetShowState(ShowStateOf(reader.ReadInteger(m_section, "ShowCmd", 0)));
-        m_restored = true;
         for (const StoredProperty& property : m_storedProps) {
             try {
                 RestoreProperty(reader, property);

@@ -8,15 +8,6 @@ namespace quillmere {
 
 namespace {
 
-std::string Folded(std::string_view name)
-{
-    std::string folded(name);
-    for (char& c : folded)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return folded;
-}
-
 std::string OneLine(std::string_view text)
 {
     std::string line(text);
@@ -97,7 +88,7 @@ private:
         }
         ReleaseBlanks();
         if (line.kind == ProfileLine::Kind::Key) {
-            const auto found = m_change->keyIndex.find(Folded(line.name));
+            const auto found = m_change->keyIndex.find(FoldedProfileName(line.name));
             if (found != m_change->keyIndex.end() && !m_written[found->second]) {
                 m_written[found->second] = true;
                 // The line keeps what stands before its value, and its ending.
@@ -192,7 +183,8 @@ void ProfileEditor::WriteString(
     std::string_view section, std::string_view key, std::string_view value)
 {
     SectionChange& change = Change(section);
-    const auto [found, added] = change.keyIndex.try_emplace(Folded(key), change.keys.size());
+    const auto [found, added]
+        = change.keyIndex.try_emplace(FoldedProfileName(key), change.keys.size());
     if (added)
         change.keys.push_back(KeyChange { OneLine(key), OneLine(value) });
     else

@@ -76,6 +76,14 @@ bool SameProfileName(std::string_view a, std::string_view b)
     return true;
 }
 
+std::string FoldedProfileName(std::string_view name)
+{
+    std::string folded(name);
+    for (char& c : folded)
+        c = FoldCase(c);
+    return folded;
+}
+
 std::string_view TrimProfileBlanks(std::string_view text)
 {
     while (!text.empty() && IsProfileBlank(text.front()))

@@ -10,15 +10,6 @@ namespace quillmere {
 
 namespace {
 
-std::string Folded(std::string_view name)
-{
-    std::string folded(name);
-    for (char& c : folded)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return folded;
-}
-
 bool IsQuote(char c)
 {
     return c == '"' || c == '\'';
@@ -42,7 +33,7 @@ ProfileReader::ProfileReader(std::string content)
 
 const ProfileReader::SectionIndex& ProfileReader::Index(std::string_view section) const
 {
-    std::string folded = Folded(section);
+    std::string folded = FoldedProfileName(section);
     if (const auto found = m_sections.find(folded); found != m_sections.end())
         return found->second;
 
@@ -59,7 +50,7 @@ const ProfileReader::SectionIndex& ProfileReader::Index(std::string_view section
             seen = seen || inside;
         } else if (inside && line.kind == ProfileLine::Kind::Key) {
             ++index.keyCount;
-            index.values.try_emplace(Folded(line.name), line.value);
+            index.values.try_emplace(FoldedProfileName(line.name), line.value);
         }
     }
     return m_sections.emplace(std::move(folded), std::move(index)).first->second;
@@ -68,7 +59,7 @@ const ProfileReader::SectionIndex& ProfileReader::Index(std::string_view section
 std::optional<std::string> ProfileReader::Read(std::string_view section, std::string_view key) const
 {
     const SectionIndex& index = Index(section);
-    const auto found = index.values.find(Folded(key));
+    const auto found = index.values.find(FoldedProfileName(key));
     if (found == index.values.end())
         return std::nullopt;
     return BufferedValue(found->second);

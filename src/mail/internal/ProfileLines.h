@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace quillmere {
@@ -41,6 +42,9 @@ private:
 // Whether two section or key names are the same; letter case of A to Z is ignored, as the profile
 // functions of the system do.
 bool SameProfileName(std::string_view a, std::string_view b);
+
+// The name with A to Z made lower case, as a key for looking names up.
+std::string FoldedProfileName(std::string_view name);
 
 // The text without the spaces and tabs around it.
 std::string_view TrimProfileBlanks(std::string_view text);
