@@ -1,6 +1,10 @@
 #include "MainCommands.h"
 
 #include "HarvestCommands.h"
+#include "MailCommands.h"
+#include "MailMessage.h"
+
+#include <memory>
 
 namespace quillmere {
 
@@ -28,6 +32,14 @@ CommandTable ProgramCommands(QWidget& /*window*/)
     commands[Index(MainCommand::LoadEmailListFiles)] = LoadEmailListFiles;
     commands[Index(MainCommand::SelectMatchingEmails)] = SelectMatchingEmails;
     commands[Index(MainCommand::SelectMatchingEmailsAndAdd)] = SelectMatchingEmailsAndAddNew;
+    commands[Index(MainCommand::SendEmail)] = SendEmail;
+    commands[Index(MainCommand::RequestSupport)] = RequestSupport;
+    commands[Index(MainCommand::OtherTarnwickProducts)] = OtherTarnwickProducts;
+    // The window's mail component (`MailMessage1`), kept for the whole run by the table, which the
+    // window owns.
+    auto mailMessage1 = std::make_shared<TMailMessage>();
+    commands[Index(MainCommand::OpenEmail)]
+        = [mailMessage1](CommandContext& context) { OpenEmail(context, *mailMessage1); };
     return commands;
 }
 

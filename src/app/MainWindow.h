@@ -46,8 +46,9 @@ public:
     // Runs `command` through the dispatch point, as its menu item would.
     void Dispatch(MainCommand command);
 
-    // Puts another function behind a command; tests use it to watch which command a menu item,
-    // key or double-click reaches, and to stand in for commands that throw or pump messages.
+    // Puts another function behind a command. Start-up binds the commands of forms made after the
+    // window with it; tests use it to watch which command a menu item, key or double-click
+    // reaches, and to stand in for commands that throw or pump messages.
     void ReplaceCommand(MainCommand command, CommandFunction function);
 
 public Q_SLOTS:

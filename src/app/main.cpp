@@ -1,7 +1,10 @@
 #include "ApplicationTitle.h"
+#include "MailCommands.h"
 #include "MainWindow.h"
 #include "QtDesktop.h"
 #include "QuillmereVersion.h"
+#include "SettingsFilePath.h"
+#include "TfrmMailContent.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -23,6 +26,13 @@ int main(int argc, char** argv)
     quillmere::QtDesktop desktop;
     quillmere::TfrmMain frmMain(desktop);
     frmMain.FormCreate();
+    // Made once, after the main window, and only hidden between showings; it is destroyed before
+    // the main window, saving its values then if it was shown and not saved since.
+    quillmere::TfrmMailContent frmMailContent(desktop, quillmere::SettingsFilePath(), &frmMain);
+    frmMain.ReplaceCommand(
+        quillmere::MainCommand::EditMailContent, [&frmMailContent](quillmere::CommandContext&) {
+            quillmere::EditMailContent(frmMailContent);
+        });
 
     frmMain.show();
     return QApplication::exec();

@@ -63,7 +63,7 @@ public:
         = 0;
 
     // Hands a web address or "mailto:" link to the desktop's default handler; the result is
-    // ignored.
+    // ignored. An empty text is not handed out.
     virtual void OpenLink(const QString& link) = 0;
 
     // Lets the user interface process every pending event (repaint, input) and returns.

@@ -66,7 +66,10 @@ std::optional<QString> QtDesktop::AskText(
 
 void QtDesktop::OpenLink(const QString& link)
 {
-    // The link goes to the desktop as written; whether a handler opens it is not reported.
+    // The link goes to the desktop as written; whether a handler opens it is not reported. An
+    // empty text is no link at all.
+    if (link.isEmpty())
+        return;
     QDesktopServices::openUrl(QUrl(link, QUrl::TolerantMode));
 }
 
