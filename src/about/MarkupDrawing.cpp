@@ -24,7 +24,8 @@ struct Flow {
     MarkupFont font;
     TColor fontColor = clBlack;
     TColor brushColor = clWhite;
-    bool transparent = true; // text runs leave the background alone
+    bool transparent = true; // text runs make the brush clear before they are drawn
+    bool brushClear = true; // a clear brush leaves the background behind a run alone
     Alignment alignment = Alignment::Left;
     bool inLink = false;
     MarkupFont linkFont; // the font and colour before the link, which its closing tag restores
@@ -215,6 +216,7 @@ private:
             m_flow.transparent = true;
         if (background) {
             m_flow.brushColor = *background;
+            m_flow.brushClear = false; // a brush given a colour is solid
             m_flow.transparent = false;
         }
         if (HasAttribute(upper, u"SIZE")) {
@@ -230,6 +232,7 @@ private:
             return;
         m_flow.fontColor = m_flow.fontTagColor;
         m_flow.brushColor = m_flow.fontTagBrush;
+        m_flow.brushClear = false;
         m_flow.font.pointSize = m_startPointSize;
         m_flow.transparent = true;
     }
@@ -269,9 +272,13 @@ private:
                 m_flow.fontColor = clRed; // until the link's closing tag
             }
         }
-        if (m_mode == MarkupMode::Show && !text.empty())
-            m_output.runs.push_back({ Narrow(x), Narrow(m_flow.top), text, m_flow.font,
-                m_flow.fontColor, !m_flow.transparent, m_flow.brushColor });
+        if (m_mode == MarkupMode::Show) {
+            if (m_flow.transparent)
+                m_flow.brushClear = true;
+            if (!text.empty())
+                m_output.runs.push_back({ Narrow(x), Narrow(m_flow.top), text, m_flow.font,
+                    m_flow.fontColor, !m_flow.brushClear, m_flow.brushColor });
+        }
         m_flow.x += width;
     }
 
@@ -292,7 +299,8 @@ private:
             return 0;
         const Pos width = RestWidth(alignTag);
         const Pos right = m_request.rect.right;
-        const Pos offset = m_flow.alignment == Alignment::Right ? right - width : (right - width) / 2;
+        const Pos offset
+            = m_flow.alignment == Alignment::Right ? right - width : (right - width) / 2;
         return std::max<Pos>(offset, 0);
     }
 
@@ -347,6 +355,7 @@ MarkupOutput DrawMarkup(const MarkupMetrics& metrics, const MarkupCanvas& canvas
     flow.fontColor = flow.linkColor = flow.fontTagColor = canvas.fontColor;
     flow.brushColor = flow.fontTagBrush = canvas.brushColor;
     flow.transparent = canvas.brushClear && !request.selected && !request.disabled;
+    flow.brushClear = canvas.brushClear;
     flow.penColor = canvas.penColor;
     flow.penWidth = canvas.penWidth;
     flow.top = request.rect.top;

@@ -107,7 +107,7 @@ std::size_t AfterAttributeName(std::u16string_view tag, std::u16string_view name
 {
     const bool isColor = EqualNoCase(name, u"COLOR");
     for (std::size_t at = FindNoCase(tag, name); at != std::u16string_view::npos;
-        at = FindNoCase(tag, name, at + 1)) {
+         at = FindNoCase(tag, name, at + 1)) {
         if (isColor && at >= 2 && EqualNoCase(tag.substr(at - 2, 2), u"BG"))
             continue;
         return at + name.size();
@@ -159,7 +159,7 @@ std::u16string ReplaceNoCase(
     result.reserve(text.size());
     std::size_t done = 0;
     for (std::size_t at = FindNoCase(text, what); at != std::u16string_view::npos;
-        at = FindNoCase(text, what, done)) {
+         at = FindNoCase(text, what, done)) {
         result.append(text.substr(done, at - done));
         result.append(with);
         done = at + what.size();
@@ -237,8 +237,8 @@ std::optional<std::int32_t> MarkupInteger(std::u16string_view text)
     if (text.empty())
         return std::nullopt;
     // Hexadecimal numbers may use all 32 bits (colours with a high byte); decimal ones are signed.
-    const std::uint64_t limit = base == 16 ? 0xFFFFFFFFull
-                                           : (negative ? 0x80000000ull : 0x7FFFFFFFull);
+    const std::uint64_t limit
+        = base == 16 ? 0xFFFFFFFFull : (negative ? 0x80000000ull : 0x7FFFFFFFull);
     std::uint64_t value = 0;
     for (const char16_t c : text) {
         const int digit = DigitValue(c);
