@@ -24,7 +24,7 @@ constexpr int kClientHeight = 355;
 constexpr int kFontPointSize = 8;
 constexpr int kCaptionGap = 6;
 
-const QString kSupportAddress = QStringLiteral("support@tarnwick.example.com");
+const QString kSupportAddress = QStringLiteral("help@tarnwick.example.com");
 
 // The four promotional entries: a bold title as the link, then a description that breaks where
 // the line-break tag stands.
@@ -145,6 +145,12 @@ void TfrmAbout::BuildComponents(Desktop& desktop)
     // the address, the address moves right, just enough to keep a gap.
     UrlLabel2->move(
         std::max(Scaled(194), Label2->geometry().right() + 1 + Scaled(kCaptionGap)), Scaled(284));
+    // Should the pair then reach past the frame, both move left as far as the frame allows.
+    const int overflow
+        = UrlLabel2->geometry().right() + 1 - (GroupBox1->width() - Scaled(kCaptionGap));
+    const int shift = std::clamp(overflow, 0, Label2->x() - Scaled(kCaptionGap));
+    Label2->move(Label2->x() - shift, Label2->y());
+    UrlLabel2->move(UrlLabel2->x() - shift, UrlLabel2->y());
 
     // Text heights follow the desktop's font, which may be taller than the one the layout was made
     // for; a label never cuts its own text off at the bottom.

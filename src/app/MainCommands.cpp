@@ -1,6 +1,9 @@
 #include "MainCommands.h"
 
+#include "AboutMsg.h"
+#include "CommandContext.h"
 #include "HarvestCommands.h"
+#include "QtDesktop.h"
 
 namespace quillmere {
 
@@ -19,7 +22,7 @@ ListEffect EffectOf(MainCommand command)
     }
 }
 
-CommandTable ProgramCommands(QWidget& /*window*/)
+CommandTable ProgramCommands(QWidget& window)
 {
     // One line per command binds its function as its feature lands, e.g.
     //     commands[Index(MainCommand::ClearAllEmails)] = ClearAllEmails;
@@ -28,6 +31,10 @@ CommandTable ProgramCommands(QWidget& /*window*/)
     commands[Index(MainCommand::LoadEmailListFiles)] = LoadEmailListFiles;
     commands[Index(MainCommand::SelectMatchingEmails)] = SelectMatchingEmails;
     commands[Index(MainCommand::SelectMatchingEmailsAndAdd)] = SelectMatchingEmailsAndAddNew;
+    // The About dialog waits for the user with exec(); a test puts its own function here.
+    commands[Index(MainCommand::About)] = [&window](CommandContext& context) {
+        ShowAboutDialog(window, context.desktop, QtDesktop::RunModal);
+    };
     return commands;
 }
 
