@@ -1,5 +1,6 @@
 #include "AddressListView.h"
 
+#include "Scaling.h"
 #include "TListTree.h"
 
 #include <QFocusEvent>
@@ -9,7 +10,6 @@
 #include <QPainter>
 #include <QProxyStyle>
 #include <QScrollBar>
-#include <QStyleOptionFocusRect>
 #include <QToolTip>
 #include <algorithm>
 #include <cstdlib>
@@ -31,25 +31,37 @@ constexpr int ScrollBarWidth = 17;
 // window's layout expects them.
 class AddressListHeader final : public QHeaderView {
 public:
-    explicit AddressListHeader(QWidget* parent)
+    AddressListHeader(int height, QWidget* parent)
         : QHeaderView(Qt::Horizontal, parent)
+        , m_height(height)
     {
     }
 
-    QSize sizeHint() const override { return { QHeaderView::sizeHint().width(), HeaderHeight }; }
+    QSize sizeHint() const override { return { QHeaderView::sizeHint().width(), m_height }; }
+
+private:
+    int m_height;
 };
 
-// Scroll bars 17 pixels wide with 17-pixel arrow buttons whatever the desktop style prefers, so
-// that the two columns and the vertical bar fit the list's width on the window.
+// Scroll bars 17 pixels wide (at 96 dots per inch) with square arrow buttons whatever the desktop
+// style prefers, so that the two columns and the vertical bar fit the list's width on the window.
 class ScrollBarStyle final : public QProxyStyle {
 public:
+    explicit ScrollBarStyle(int extent)
+        : m_extent(extent)
+    {
+    }
+
     int pixelMetric(
         PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
     {
         if (metric == PM_ScrollBarExtent)
-            return ScrollBarWidth;
+            return m_extent;
         return QProxyStyle::pixelMetric(metric, option, widget);
     }
+
+private:
+    int m_extent;
 };
 
 } // namespace
@@ -63,7 +75,9 @@ int AutoLineHeight(int fontHeight, int itemIndent, int imageHeight)
 AddressListView::AddressListView(TListTree& model, QWidget* parent)
     : QAbstractItemView(parent)
     , m_list(model)
-    , m_header(new AddressListHeader(this))
+    , m_headerHeight(ScaledPixels(*this, HeaderHeight))
+    , m_textMargin(ScaledPixels(*this, TextMargin))
+    , m_header(new AddressListHeader(m_headerHeight, this))
 {
     setModel(&model);
     m_header->setModel(&model);
@@ -81,13 +95,13 @@ AddressListView::AddressListView(TListTree& model, QWidget* parent)
     setMouseTracking(true);
     setHorizontalScrollMode(ScrollPerPixel);
     setVerticalScrollMode(ScrollPerItem);
-    auto* scrollBarStyle = new ScrollBarStyle;
+    auto* scrollBarStyle = new ScrollBarStyle(ScaledPixels(*this, ScrollBarWidth));
     scrollBarStyle->setParent(this);
     verticalScrollBar()->setStyle(scrollBarStyle);
     horizontalScrollBar()->setStyle(scrollBarStyle);
 
-    setViewportMargins(0, HeaderHeight, 0, 0);
-    m_header->setFixedHeight(HeaderHeight);
+    setViewportMargins(0, m_headerHeight, 0, 0);
+    m_header->setFixedHeight(m_headerHeight);
     m_header->setMinimumSectionSize(0);
     m_header->setMaximumSectionSize(MaximumSectionWidth);
     m_header->setSectionResizeMode(QHeaderView::Interactive);
@@ -97,8 +111,8 @@ AddressListView::AddressListView(TListTree& model, QWidget* parent)
     m_header->setSortIndicatorShown(false);
     m_header->setHighlightSections(false);
     m_header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_header->resizeSection(TListTree::NameColumn, NameSectionWidth);
-    m_header->resizeSection(TListTree::EmailColumn, EmailSectionWidth);
+    m_header->resizeSection(TListTree::NameColumn, ScaledPixels(*this, NameSectionWidth));
+    m_header->resizeSection(TListTree::EmailColumn, ScaledPixels(*this, EmailSectionWidth));
     connect(m_header, &QHeaderView::sectionResized, this, [this] {
         updateGeometries();
         viewport()->update();
@@ -215,7 +229,7 @@ QRegion AddressListView::visualRegionForSelection(const QItemSelection&) const
 void AddressListView::updateGeometries()
 {
     const QRect area = viewport()->geometry();
-    m_header->setGeometry(area.left(), area.top() - HeaderHeight, area.width(), HeaderHeight);
+    m_header->setGeometry(area.left(), area.top() - m_headerHeight, area.width(), m_headerHeight);
 
     const int rows = m_list.PublishedRowCount();
     const int page = PageRows();
@@ -233,6 +247,9 @@ void AddressListView::scrollContentsBy(int dx, int /*dy*/)
 {
     if (dx != 0)
         m_header->setOffset(horizontalScrollBar()->value());
+    // The rows moved under a resting pointer: the underline goes to the row now under it.
+    if (m_pointer)
+        SetHotRow(RowAtPosition(*m_pointer));
     viewport()->update();
 }
 
@@ -307,7 +324,7 @@ QString AddressListView::ToolTipAt(const QPoint& viewportPos) const
     if (row < 0 || column < 0)
         return {};
     const QString text = m_list.CellText(row, column);
-    const int room = m_header->sectionSize(column) - 2 * TextMargin;
+    const int room = m_header->sectionSize(column) - 2 * m_textMargin;
     QFont cellFont = font();
     cellFont.setUnderline(column == TListTree::NameColumn && row == m_hotRow);
     if (QFontMetrics(cellFont).horizontalAdvance(text) <= room)
@@ -349,18 +366,19 @@ void AddressListView::paintEvent(QPaintEvent* event)
                 textColour = colours.color(QPalette::Highlight);
             painter.setPen(textColour);
             painter.setFont(tracked ? trackedFont : font());
-            const QRect textRect(m_header->sectionViewportPosition(column) + TextMargin,
-                rowRect.top(), m_header->sectionSize(column) - 2 * TextMargin, rowRect.height());
+            const QRect textRect(m_header->sectionViewportPosition(column) + m_textMargin,
+                rowRect.top(), m_header->sectionSize(column) - 2 * m_textMargin, rowRect.height());
             const QString text = painter.fontMetrics().elidedText(
                 m_list.CellText(row, column), Qt::ElideRight, textRect.width());
             painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
         }
         if (focused && row == m_list.FocusedRow()) {
-            QStyleOptionFocusRect frame;
-            frame.initFrom(this);
-            frame.rect = rowRect;
-            frame.backgroundColor = selected ? selectedBackground : colours.color(QPalette::Base);
-            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
+            // Drawn here rather than by the desktop style, which shows a focus frame only after
+            // the Tab key: Ctrl+arrow moves the focus alone, and the user must see where it went.
+            painter.setPen(
+                QPen(selected ? selectedText : colours.color(QPalette::Text), 1, Qt::DotLine));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(rowRect.adjusted(0, 0, -1, -1));
         }
     }
 }
@@ -398,7 +416,8 @@ void AddressListView::mouseDoubleClickEvent(QMouseEvent* event)
 
 void AddressListView::mouseMoveEvent(QMouseEvent* event)
 {
-    SetHotRow(RowAtPosition(event->position().toPoint()));
+    m_pointer = event->position().toPoint();
+    SetHotRow(RowAtPosition(*m_pointer));
     event->accept();
 }
 
@@ -482,7 +501,7 @@ void AddressListView::ApplyFontRowHeight()
     const int pixels = current.pixelSize() > 0
         ? current.pixelSize()
         : qRound(current.pointSizeF() * logicalDpiY() / 72.0);
-    m_rowHeight = AutoLineHeight(-pixels);
+    m_rowHeight = AutoLineHeight(-pixels, ScaledPixels(*this, 17));
     updateGeometries();
     viewport()->update();
 }
@@ -502,6 +521,7 @@ bool AddressListView::viewportEvent(QEvent* event)
         return true;
     }
     case QEvent::Leave:
+        m_pointer.reset();
         SetHotRow(-1);
         break;
     default:

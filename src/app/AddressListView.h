@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QString>
 #include <QTimer>
+#include <optional>
 
 class QHeaderView;
 
@@ -94,9 +95,12 @@ private:
     void ScrollToFocusedRow();
 
     TListTree& m_list;
+    int m_headerHeight; // the layout's figures at the screen's dots per inch
+    int m_textMargin;
     QHeaderView* m_header;
     int m_rowHeight = 17;
     int m_hotRow = -1;
+    std::optional<QPoint> m_pointer; // where the mouse last moved over the rows, while it is there
     QRect m_pendingRepaint;
     QTimer m_repaintTimer;
     Throttle m_repaintThrottle { RepaintInterval };

@@ -1,8 +1,11 @@
 #include "MainCommands.h"
 
+#include "AboutMsg.h"
+#include "CommandContext.h"
 #include "HarvestCommands.h"
 #include "MailCommands.h"
 #include "MailMessage.h"
+#include "QtDesktop.h"
 
 #include <memory>
 
@@ -23,7 +26,7 @@ ListEffect EffectOf(MainCommand command)
     }
 }
 
-CommandTable ProgramCommands(QWidget& /*window*/)
+CommandTable ProgramCommands(QWidget& window)
 {
     // One line per command binds its function as its feature lands, e.g.
     //     commands[Index(MainCommand::ClearAllEmails)] = ClearAllEmails;
@@ -40,6 +43,10 @@ CommandTable ProgramCommands(QWidget& /*window*/)
     auto mailMessage1 = std::make_shared<TMailMessage>();
     commands[Index(MainCommand::OpenEmail)]
         = [mailMessage1](CommandContext& context) { OpenEmail(context, *mailMessage1); };
+    // The About dialog waits for the user with exec(); a test puts its own function here.
+    commands[Index(MainCommand::About)] = [&window](CommandContext& context) {
+        ShowAboutDialog(window, context.desktop, QtDesktop::RunModal);
+    };
     return commands;
 }
 

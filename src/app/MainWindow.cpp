@@ -3,6 +3,7 @@
 #include "AddressListView.h"
 #include "Desktop.h"
 #include "DroppedFiles.h"
+#include "FittedLabel.h"
 #include "HarvestCommands.h"
 #include "MainMenuTable.h"
 #include "Scaling.h"
@@ -42,7 +43,7 @@ QString ActionText(const MainMenuEntry& entry)
 TfrmMain::TfrmMain(Desktop& desktop, QWidget* parent)
     : QMainWindow(parent)
     , m_desktop(desktop)
-    , lbStatus(new QLabel(QStringLiteral("None")))
+    , lbStatus(new FittedLabel(QStringLiteral("None")))
     , m_status(*lbStatus)
     , m_context { m_list, m_status, m_desktop, m_foundCounter }
     , m_runner(m_desktop, [this](bool busy) { SetListChangingActionsEnabled(!busy); })
@@ -101,7 +102,7 @@ void TfrmMain::BuildComponents()
     };
     keepApart(Label1, Label3);
     keepApart(Label3, lbStatus);
-    // The status line reaches to the window's right edge; longer texts are cut there.
+    // The status line reaches to the window's right edge; a longer text is drawn narrower there.
     lbStatus->setFixedWidth(client->width() - lbStatus->x());
 
     EmailListBox = new AddressListView(m_list, client);

@@ -1,4 +1,5 @@
 #include "ApplicationTitle.h"
+#include "HandCursors.h"
 #include "MailCommands.h"
 #include "MainWindow.h"
 #include "QtDesktop.h"
@@ -10,9 +11,10 @@
 #include <cstdio>
 #include <cstring>
 
-// Start-up: the application under its title, the main window (whose creation handler shows the
-// About dialog before the window appears), then the event loop until the main window has closed,
-// which it does only after the user confirmed the exit question.
+// Start-up: the application under its title and the hand cursors of the labels, the main window
+// (whose creation handler shows the About dialog modally before the window appears; start-up goes
+// on when the user has closed it), then the event loop until the main window has closed, which it
+// does only after the user confirmed the exit question.
 int main(int argc, char** argv)
 {
     // The one argument the program answers, for packaging and scripts; it needs no display.
@@ -22,6 +24,7 @@ int main(int argc, char** argv)
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(quillmere::ApplicationTitle());
+    quillmere::RegisterHandCursors();
 
     quillmere::QtDesktop desktop;
     quillmere::TfrmMain frmMain(desktop);

@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolTip>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace quillmere {
@@ -451,6 +452,46 @@ TEST_F(ListViewTest, HotTrackedNameIsUnderlinedInTheHighlightColour)
     EXPECT_EQ(view.HotRow(), 2);
     list.ClearList();
     EXPECT_EQ(view.HotRow(), -1);
+}
+
+// Ctrl+arrow moves the focus without selecting: the frame is all that shows where it went.
+TEST_F(ListViewTest, TheFocusedRowCarriesADottedFrameWhileTheListHasTheFocus)
+{
+    Fill(5);
+    ShowFocused();
+    Click(1);
+    Press(Qt::Key_Down, Qt::ControlModifier);
+    ASSERT_EQ(list.FocusedRow(), 2);
+    ASSERT_EQ(SelectedRows(), std::vector<int> { 1 });
+
+    // Dark pixels along the top edge of a row, right of the texts.
+    const auto framePixels = [&](const QImage& picture, int row) {
+        const QRect cell = view.visualRect(list.index(row, 1));
+        int dark = 0;
+        for (int x = cell.center().x() + 30; x < cell.right(); ++x)
+            dark += picture.pixelColor(x, cell.top()).lightness() < 100 ? 1 : 0;
+        return dark;
+    };
+    const QImage focused = Picture();
+    EXPECT_GT(framePixels(focused, 2), 10);
+    EXPECT_EQ(framePixels(focused, 3), 0);
+
+    view.clearFocus();
+    EXPECT_EQ(framePixels(Picture(), 2), 0);
+}
+
+TEST_F(ListViewTest, HotTrackingFollowsTheRowsTheWheelMovesUnderTheRestingPointer)
+{
+    Fill(100);
+    ShowFocused();
+    QTest::mouseMove(view.viewport(), CellCentre(1, 0));
+    ASSERT_EQ(view.HotRow(), 1);
+    const QPoint at = CellCentre(1, 0);
+    QWheelEvent wheel(QPointF(at), QPointF(view.viewport()->mapToGlobal(at)), QPoint(),
+        QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(view.viewport(), &wheel);
+    ASSERT_GT(view.TopRow(), 0);
+    EXPECT_EQ(view.HotRow(), view.TopRow() + 1);
 }
 
 TEST_F(ListViewTest, HintShowsTheFullTextOfACutOffCellOnly)

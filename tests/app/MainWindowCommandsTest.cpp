@@ -4,6 +4,8 @@
 #include "MainWindowFixture.h"
 
 #include <QAction>
+#include <QDialog>
+#include <gtest/gtest-spi.h>
 #include <stdexcept>
 
 namespace quillmere {
@@ -34,6 +36,21 @@ TEST_F(MainWindowTest, FormCreateRunsTheAboutCommandBeforeTheWindowShows)
         About, [&](CommandContext&) { visibleDuringAbout = m_window.isVisible(); });
     m_window.FormCreate();
     EXPECT_FALSE(visibleDuringAbout);
+}
+
+// The program's own About command runs a new About dialog, owned by the window, with exec(). No
+// one answers it here: the test's modal-window guard reports it and closes it.
+TEST_F(MainWindowTest, TheProgramsAboutCommandShowsTheAboutDialogModally)
+{
+    static std::function<void()> runAbout;
+    int foundCounter = 0;
+    CommandContext context { m_window.List(), m_window.Status(), m_desktop, foundCounter };
+    runAbout = [&] { ProgramCommands(m_window)[Index(About)](context); };
+    EXPECT_NONFATAL_FAILURE(runAbout(),
+        "A test ran a modal window nobody answers: "
+        "quillmere::TfrmAbout \"About Quillmere\"");
+    runAbout = nullptr;
+    EXPECT_TRUE(m_window.findChildren<QDialog*>().isEmpty()); // destroyed once closed
 }
 
 struct ErrorCase {

@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
-# Starts the real quillmere binary on a virtual X display (Xvfb), checks that its main window
-# appears, loads data/contacts.txt through the real open dialog (the box that counts the chosen
+# Starts the real quillmere binary on a virtual X display (Xvfb), checks that the About dialog is
+# the first window shown, that Escape leaves it open and Enter closes it, that the main window
+# appears only then, loads data/contacts.txt through the real open dialog (the box that counts the chosen
 # files proves the dialog handed the file over), then answers the exit question once with Esc (No:
 # the program must keep running) and once with Enter (Yes, the default button: the program must end
 # with status 0).
 #
-#   SmokeTest.sh <quillmere binary> [screenshot.png]
+#   SmokeTest.sh <quillmere binary> [main-window.png [about.png]]
 #
-# With a second argument it also clicks a row and saves a picture of the main window
-# (docs/main-window.png is made this way). Every wait polls with a deadline.
+# With a second argument it also clicks a row and saves a picture of the main window, with a third
+# a picture of the About dialog (docs/main-window.png and docs/about-dialog.png are made this way).
+# Every wait polls with a deadline; only the check that Escape leaves the dialog open waits a fixed
+# half second, since nothing announces that a window stayed.
 set -euo pipefail
 
 if [ -z "${QUILLMERE_SMOKE_DISPLAY:-}" ]; then
@@ -18,6 +21,7 @@ fi
 
 binary=$1
 screenshot=${2:-}
+about_screenshot=${3:-}
 sample="$(cd "$(dirname "$0")" && pwd)/data/contacts.txt"
 timeout_seconds=20
 unset QT_QPA_PLATFORM # the real X display, not the tests' offscreen platform
@@ -51,12 +55,29 @@ press() {
     xdotool key --clearmodifiers "$2"
 }
 
-main_window=$(poll "the main window" xdotool search --onlyvisible --name '^Quillmere 1\.0 - Tarnwick$' | head -n 1)
+main_title='^Quillmere 1\.0 - Tarnwick$'
+about_title='^About Quillmere$'
 
 # Wait until no window of the given title is shown any more.
 gone() {
     poll "$1 to close" bash -c "xdotool search --onlyvisible --name '$2' >/dev/null || echo gone" >/dev/null
 }
+
+# The About dialog comes first; the main window is shown only once it is closed.
+about=$(poll "the About dialog" xdotool search --onlyvisible --name "$about_title" | head -n 1)
+! xdotool search --onlyvisible --name "$main_title" >/dev/null || fail "the main window showed before the About dialog"
+if [ -n "$about_screenshot" ]; then
+    sleep 0.3 # only the picture waits here (for the dialog to be painted)
+    import -window "$about" "$about_screenshot"
+fi
+press "$about" Escape
+sleep 0.5
+xdotool search --onlyvisible --name "$about_title" >/dev/null || fail "Escape closed the About dialog"
+! xdotool search --onlyvisible --name "$main_title" >/dev/null || fail "the main window showed while the About dialog was open"
+press "$about" Return
+gone "the About dialog" "$about_title"
+
+main_window=$(poll "the main window" xdotool search --onlyvisible --name "$main_title" | head -n 1)
 
 press "$main_window" ctrl+o
 open_dialog=$(poll "the open dialog" xdotool search --onlyvisible --name '^Open$' | head -n 1)
@@ -93,4 +114,4 @@ trap - EXIT
 status=0
 wait $pid || status=$?
 [ $status -eq 0 ] || fail "the program ended with status $status"
-echo "smoke test: main window shown, a file loaded through the open dialog, No kept the program, Yes ended it with status 0"
+echo "smoke test: About dialog first (Escape kept it, Enter closed it), then the main window, a file loaded through the open dialog, No kept the program, Yes ended it with status 0"
