@@ -1,0 +1,43 @@
+#include "CsvWriter.h"
+
+#include "OutputStream.h"
+
+namespace quillmere {
+
+namespace {
+
+constexpr std::string_view kHeader = "EmailName,EmailAddress\r\n";
+
+} // namespace
+
+CsvWriter::CsvWriter(OutputStream& out)
+    : m_out(out)
+{
+    m_out.Write(kHeader);
+}
+
+void CsvWriter::WriteRow(std::string_view name, std::string_view address)
+{
+    WriteField(name);
+    m_out.Write(',');
+    WriteField(address);
+    m_out.Write("\r\n");
+}
+
+void CsvWriter::WriteField(std::string_view text)
+{
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+        m_out.Write(text);
+        return;
+    }
+    m_out.Write('"');
+    for (std::size_t quote; (quote = text.find('"')) != std::string_view::npos;) {
+        m_out.Write(text.substr(0, quote + 1));
+        m_out.Write('"');
+        text.remove_prefix(quote + 1);
+    }
+    m_out.Write(text);
+    m_out.Write('"');
+}
+
+} // namespace quillmere
