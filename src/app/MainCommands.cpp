@@ -1,6 +1,8 @@
 #include "MainCommands.h"
 
+#include "ExportCommands.h"
 #include "HarvestCommands.h"
+#include "WidgetEditEmailDialog.h"
 
 namespace quillmere {
 
@@ -19,7 +21,7 @@ ListEffect EffectOf(MainCommand command)
     }
 }
 
-CommandTable ProgramCommands(QWidget& /*window*/)
+CommandTable ProgramCommands(QWidget& window)
 {
     // One line per command binds its function as its feature lands, e.g.
     //     commands[Index(MainCommand::ClearAllEmails)] = ClearAllEmails;
@@ -28,6 +30,20 @@ CommandTable ProgramCommands(QWidget& /*window*/)
     commands[Index(MainCommand::LoadEmailListFiles)] = LoadEmailListFiles;
     commands[Index(MainCommand::SelectMatchingEmails)] = SelectMatchingEmails;
     commands[Index(MainCommand::SelectMatchingEmailsAndAdd)] = SelectMatchingEmailsAndAddNew;
+    commands[Index(MainCommand::EditSelectedEmail)]
+        = [dialog = WidgetEditEmailDialog(window)](
+              CommandContext& context) mutable { EditSelectedEmail(context, dialog); };
+    commands[Index(MainCommand::DeleteSelectedEmails)] = DeleteSelectedEmails;
+    commands[Index(MainCommand::ClearAllEmails)] = ClearAllEmails;
+    commands[Index(MainCommand::SaveToCsvFile)] = SaveToCsvFile;
+    commands[Index(MainCommand::DBase)] = ChooseDBaseFile;
+    commands[Index(MainCommand::DumpTenMails)] = [](CommandContext& c) { DumpToTextFile(c, 10); };
+    commands[Index(MainCommand::DumpTwentyFiveMails)]
+        = [](CommandContext& c) { DumpToTextFile(c, 25); };
+    commands[Index(MainCommand::DumpFiftyMails)] = [](CommandContext& c) { DumpToTextFile(c, 50); };
+    commands[Index(MainCommand::DumpHundredMails)]
+        = [](CommandContext& c) { DumpToTextFile(c, 100); };
+    commands[Index(MainCommand::DumpCustom)] = DumpCustom;
     return commands;
 }
 
