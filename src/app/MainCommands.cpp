@@ -37,12 +37,14 @@ CommandTable ProgramCommands(QWidget& window)
     commands[Index(MainCommand::ClearAllEmails)] = ClearAllEmails;
     commands[Index(MainCommand::SaveToCsvFile)] = SaveToCsvFile;
     commands[Index(MainCommand::DBase)] = ChooseDBaseFile;
-    commands[Index(MainCommand::DumpTenMails)] = [](CommandContext& c) { DumpToTextFile(c, 10); };
+    commands[Index(MainCommand::DumpTenMails)]
+        = [](CommandContext& context) { DumpToTextFile(context, 10); };
     commands[Index(MainCommand::DumpTwentyFiveMails)]
-        = [](CommandContext& c) { DumpToTextFile(c, 25); };
-    commands[Index(MainCommand::DumpFiftyMails)] = [](CommandContext& c) { DumpToTextFile(c, 50); };
+        = [](CommandContext& context) { DumpToTextFile(context, 25); };
+    commands[Index(MainCommand::DumpFiftyMails)]
+        = [](CommandContext& context) { DumpToTextFile(context, 50); };
     commands[Index(MainCommand::DumpHundredMails)]
-        = [](CommandContext& c) { DumpToTextFile(c, 100); };
+        = [](CommandContext& context) { DumpToTextFile(context, 100); };
     commands[Index(MainCommand::DumpCustom)] = DumpCustom;
     return commands;
 }

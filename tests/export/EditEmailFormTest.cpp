@@ -56,16 +56,24 @@ TEST_P(EditEmailFormControls, SitWhereTheLayoutPutsThem)
     TfrmEditEmail form;
     const auto* widget = form.findChild<QWidget*>(QString::fromLatin1(c.name));
     ASSERT_NE(widget, nullptr);
-    const QPoint place(Scaled(form, c.geometry.x()), Scaled(form, c.geometry.y()));
-    EXPECT_EQ(widget->pos(), place);
-    if (!c.geometry.size().isEmpty()) {
+    const QRect place(Scaled(form, c.geometry.x()), Scaled(form, c.geometry.y()),
+        Scaled(form, c.geometry.width()), Scaled(form, c.geometry.height()));
+    if (qobject_cast<const QLineEdit*>(widget)) {
+        // A box may start further right when a wider font makes its caption longer; its right
+        // edge stays.
+        EXPECT_GE(widget->x(), place.x());
+        EXPECT_EQ(widget->geometry().right(), place.right());
+        EXPECT_EQ(widget->y(), place.y());
+        EXPECT_EQ(widget->height(), place.height());
+    } else if (c.geometry.width() > 0 && qobject_cast<const QLabel*>(widget)) {
         // The heading may grow to fit a wider font, never shrink.
-        if (qobject_cast<const QLabel*>(widget)) {
-            EXPECT_GE(widget->width(), Scaled(form, c.geometry.width()));
-        } else {
-            EXPECT_EQ(widget->width(), Scaled(form, c.geometry.width()));
-        }
-        EXPECT_EQ(widget->height(), Scaled(form, c.geometry.height()));
+        EXPECT_EQ(widget->pos(), place.topLeft());
+        EXPECT_GE(widget->width(), place.width());
+        EXPECT_EQ(widget->height(), place.height());
+    } else if (c.geometry.width() > 0) {
+        EXPECT_EQ(widget->geometry(), place);
+    } else {
+        EXPECT_EQ(widget->pos(), place.topLeft());
     }
     if (const auto* label = qobject_cast<const QLabel*>(widget)) {
         EXPECT_EQ(label->text(), c.text);
@@ -87,6 +95,16 @@ INSTANTIATE_TEST_SUITE_P(Table, EditEmailFormControls,
         ControlCase { "Button1", QRect(240, 102, 59, 25), QStringLiteral("OK"), false },
         ControlCase { "Button2", QRect(160, 102, 58, 25), QStringLiteral("Cancel"), false }),
     CaseName());
+
+TEST(EditEmailForm, NoCaptionRunsIntoItsBoxAndTheBoxesStayInTheFrame)
+{
+    TfrmEditEmail form;
+    EXPECT_LT(form.Label1->geometry().right(), form.txtName->x());
+    EXPECT_LT(form.Label2->geometry().right(), form.txtEmailAddress->x());
+    EXPECT_EQ(form.txtName->x(), form.txtEmailAddress->x());
+    EXPECT_TRUE(form.Bevel1->geometry().contains(form.txtEmailAddress->geometry()));
+    EXPECT_GT(form.txtName->width(), 0);
+}
 
 TEST(EditEmailForm, TabOrderIsNameAddressOkCancel)
 {

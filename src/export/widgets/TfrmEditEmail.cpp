@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 #include <limits>
 
 namespace quillmere {
@@ -18,6 +19,7 @@ namespace {
 constexpr int kClientWidth = 306;
 constexpr int kClientHeight = 130;
 constexpr int kFontPointSize = 8;
+constexpr int kCaptionGap = 4;
 
 } // namespace
 
@@ -73,6 +75,14 @@ TfrmEditEmail::TfrmEditEmail(QWidget* parent)
     txtEmailAddress = new QLineEdit;
     txtEmailAddress->setMaxLength(std::numeric_limits<int>::max());
     placeSized(txtEmailAddress, "txtEmailAddress", 88, 64, 201, 21);
+
+    // The captions were placed for a narrower font: when one would run into its box, both boxes
+    // start a little further right (keeping their right edges, inside the frame), so no caption is
+    // covered.
+    const int captionsEnd = std::max(Label1->geometry().right(), Label2->geometry().right());
+    const int boxesLeft = std::max(txtName->x(), captionsEnd + 1 + Scaled(kCaptionGap));
+    for (QLineEdit* box : { txtName, txtEmailAddress })
+        box->setGeometry(QRect(QPoint(boxesLeft, box->y()), box->geometry().bottomRight()));
 
     Button1 = new QPushButton(QStringLiteral("OK"));
     placeSized(Button1, "Button1", 240, 102, 59, 25);
