@@ -8,6 +8,16 @@ namespace {
 
 constexpr std::string_view kHeader = "EmailName,EmailAddress\r\n";
 
+bool NeedsQuotes(std::string_view text)
+{
+    // One pass of plain comparisons: a million rows go through here.
+    for (const char c : text) {
+        if (c == ',' || c == '"' || c == '\r' || c == '\n')
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 CsvWriter::CsvWriter(OutputStream& out)
@@ -26,7 +36,7 @@ void CsvWriter::WriteRow(std::string_view name, std::string_view address)
 
 void CsvWriter::WriteField(std::string_view text)
 {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    if (!NeedsQuotes(text)) {
         m_out.Write(text);
         return;
     }
