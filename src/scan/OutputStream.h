@@ -33,6 +33,8 @@ public:
     void Write(std::string_view bytes)
     {
         if (bytes.size() <= kBufferSize - m_fill) {
+            if (bytes.empty())
+                return; // an empty view may have no data at all, which memcpy must not see
             std::memcpy(m_buffer.get() + m_fill, bytes.data(), bytes.size());
             m_fill += bytes.size();
         } else {
