@@ -67,6 +67,10 @@ const std::vector<ExportCase>& ExportCases()
         { "DumpRowCountMinusOne", Rows(5), "4", FullLine(1, 5) },
         { "DumpRowCount", Rows(5), "5", Each(1, 5, ",") },
         { "DumpHexSixteen", Rows(20), "$10", FullLine(1, 17) + Each(18, 20, ",") },
+        { "DumpMoreThanRowCount", Rows(3), "100", Each(1, 3, ",") },
+        { "DumpLargestChunk", Rows(3), "2147483647", Each(1, 3, ",") },
+        { "DumpHexPatternIsMinusOne", Rows(3), "$FFFFFFFF", Each(1, 3, ",") },
+        { "DumpLeadingBlanksAndSign", Rows(4), "  +0x1", FullLine(1, 2) + FullLine(3, 4) },
     };
     return cases;
 }
