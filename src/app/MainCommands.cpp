@@ -2,10 +2,12 @@
 
 #include "AboutMsg.h"
 #include "CommandContext.h"
+#include "ExportCommands.h"
 #include "HarvestCommands.h"
 #include "MailCommands.h"
 #include "MailMessage.h"
 #include "QtDesktop.h"
+#include "WidgetEditEmailDialog.h"
 
 #include <memory>
 
@@ -35,6 +37,22 @@ CommandTable ProgramCommands(QWidget& window)
     commands[Index(MainCommand::LoadEmailListFiles)] = LoadEmailListFiles;
     commands[Index(MainCommand::SelectMatchingEmails)] = SelectMatchingEmails;
     commands[Index(MainCommand::SelectMatchingEmailsAndAdd)] = SelectMatchingEmailsAndAddNew;
+    commands[Index(MainCommand::EditSelectedEmail)]
+        = [dialog = WidgetEditEmailDialog(window)](
+              CommandContext& context) mutable { EditSelectedEmail(context, dialog); };
+    commands[Index(MainCommand::DeleteSelectedEmails)] = DeleteSelectedEmails;
+    commands[Index(MainCommand::ClearAllEmails)] = ClearAllEmails;
+    commands[Index(MainCommand::SaveToCsvFile)] = SaveToCsvFile;
+    commands[Index(MainCommand::DBase)] = ChooseDBaseFile;
+    commands[Index(MainCommand::DumpTenMails)]
+        = [](CommandContext& context) { DumpToTextFile(context, 10); };
+    commands[Index(MainCommand::DumpTwentyFiveMails)]
+        = [](CommandContext& context) { DumpToTextFile(context, 25); };
+    commands[Index(MainCommand::DumpFiftyMails)]
+        = [](CommandContext& context) { DumpToTextFile(context, 50); };
+    commands[Index(MainCommand::DumpHundredMails)]
+        = [](CommandContext& context) { DumpToTextFile(context, 100); };
+    commands[Index(MainCommand::DumpCustom)] = DumpCustom;
     commands[Index(MainCommand::SendEmail)] = SendEmail;
     commands[Index(MainCommand::RequestSupport)] = RequestSupport;
     commands[Index(MainCommand::OtherTarnwickProducts)] = OtherTarnwickProducts;

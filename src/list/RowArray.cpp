@@ -44,6 +44,30 @@ void RowArray::Remove(std::size_t index)
 {
     MoveGapTo(index);
     ++m_gapLength;
+    GiveBackLargeGap();
+}
+
+void RowArray::RemoveSorted(std::span<const int> indices)
+{
+    if (indices.empty())
+        return;
+    MoveGapTo(Size()); // the rows lie together in front of the gap
+    const std::size_t size = Size();
+    std::size_t kept = static_cast<std::size_t>(indices.front());
+    std::size_t nextRemoved = 0;
+    for (std::size_t row = kept; row < size; ++row) {
+        if (nextRemoved < indices.size() && static_cast<std::size_t>(indices[nextRemoved]) == row)
+            ++nextRemoved;
+        else
+            m_items[kept++] = m_items[row];
+    }
+    m_gapStart = kept;
+    m_gapLength += size - kept;
+    GiveBackLargeGap();
+}
+
+void RowArray::GiveBackLargeGap()
+{
     if (m_gapLength > GapKeptAnyway && m_gapLength > Size()) {
         MoveGapTo(Size());
         m_items.truncate(Size());

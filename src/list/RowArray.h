@@ -4,6 +4,7 @@
 #include "TListTreeItem.h"
 
 #include <cstddef>
+#include <span>
 
 namespace quillmere {
 
@@ -23,6 +24,9 @@ public:
 
     void Append(const TListTreeItem& item);
     void Remove(std::size_t index);
+    // Removes the rows at `indices` (ascending, distinct, each below Size()) in one pass over the
+    // rows from the first of them to the end.
+    void RemoveSorted(std::span<const int> indices);
     void Clear();
 
 private:
@@ -31,6 +35,7 @@ private:
         return index < m_gapStart ? index : index + m_gapLength;
     }
     void MoveGapTo(std::size_t index);
+    void GiveBackLargeGap();
 
     GrowingArray<TListTreeItem> m_items; // the rows, with the gap inside
     std::size_t m_gapStart = 0;

@@ -79,6 +79,11 @@ QString TListTree::RowName(int row) const
     return m_texts.View(Item(row).name).toString();
 }
 
+QAnyStringView TListTree::RowNameView(int row) const
+{
+    return m_texts.View(Item(row).name);
+}
+
 void TListTree::SetRowName(int row, QAnyStringView name)
 {
     TListTreeItem& item = Item(row);
@@ -195,6 +200,67 @@ void TListTree::DeleteRow(int row)
             m_dirtyFirst = m_dirtyLast = -1;
     }
     endRemoveRows();
+    CompactTextsIfWasteful();
+}
+
+void TListTree::DeleteRows(std::span<const int> rows)
+{
+    if (rows.empty())
+        return;
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        CheckRow(rows[k]);
+        if (k > 0 && rows[k] <= rows[k - 1])
+            throw std::invalid_argument("DeleteRows: the rows must be ascending and distinct");
+    }
+    beginResetModel();
+
+    // The rows are visited from the last down, as DeleteRow would be called for them. Each moves
+    // the current row and the focus (when it holds them) to the row after it in the list as it then
+    // is, else to the row before it. The rows after it that are to go are gone by then, so the row
+    // after it is the first later row that stays; the rows before it are all still there.
+    int firstStayingAfter = rows.back() + 1 < RowCount() ? rows.back() + 1 : -1;
+    for (std::size_t k = rows.size(); k-- > 0;) {
+        const int row = rows[k];
+        if (k + 1 < rows.size() && rows[k + 1] > row + 1)
+            firstStayingAfter = row + 1;
+        const int next = firstStayingAfter >= 0 ? firstStayingAfter : row - 1;
+        if (m_currentRow == row)
+            m_currentRow = next;
+        TListTreeItem& item = m_rows[static_cast<std::size_t>(row)];
+        if (item.selected) {
+            item.selected = false;
+            --m_selectedCount;
+        }
+        if (m_focusedRow == row) {
+            m_focusedRow = next;
+            if (next >= 0) {
+                // As a Ctrl+click moves the focus: the receiving row's flag is inverted.
+                TListTreeItem& receiving = m_rows[static_cast<std::size_t>(next)];
+                receiving.selected = !receiving.selected;
+                m_selectedCount += receiving.selected ? 1 : -1;
+                if (!receiving.selected && m_currentRow == next)
+                    m_currentRow = -1;
+            }
+        }
+    }
+
+    for (const int row : rows)
+        ReleaseTexts(m_rows[static_cast<std::size_t>(row)]);
+    m_rows.RemoveSorted(rows);
+    // The current and focused rows stay in the list (or are none); rows before them that went
+    // move them up.
+    const auto shifted = [rows](int index) {
+        if (index < 0)
+            return index;
+        return index
+            - static_cast<int>(std::lower_bound(rows.begin(), rows.end(), index) - rows.begin());
+    };
+    m_currentRow = shifted(m_currentRow);
+    m_focusedRow = shifted(m_focusedRow);
+    m_publishTimer.stop();
+    m_publishedRows = RowCount();
+    m_dirtyFirst = m_dirtyLast = -1;
+    endResetModel();
     CompactTextsIfWasteful();
 }
 

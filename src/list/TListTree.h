@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <span>
 #include <vector>
 
 namespace quillmere {
@@ -60,6 +61,9 @@ public:
     // AppendRow, SetRowName and AddColumnText, for loads that append a million rows.
     int AppendRow(QAnyStringView name, QAnyStringView address);
     QString RowName(int row) const;
+    // The same without a copy (Latin-1 or UTF-16), for loops over every row; valid until the
+    // list next changes.
+    QAnyStringView RowNameView(int row) const;
     void SetRowName(int row, QAnyStringView name);
     int AddColumnText(int row, QAnyStringView text); // returns the new entry's index
     int ColumnTextCount(int row) const;
@@ -72,6 +76,13 @@ public:
     QAnyStringView RowAddressView(int row) const;
     void SetRowAddress(int row, QAnyStringView address);
     void DeleteRow(int row);
+    // Deletes the rows at `rows` (ascending, no row twice) with the end state of DeleteRow called
+    // for each of them from the last down: the same rows, flags, focused row and current row. It
+    // works that end state out in one pass over `rows` and moves the remaining rows up once, where
+    // a row at a time would tell the views of each row and shift the later rows each time. Views
+    // are reset, as after ClearList. Raises ListIndexError for a row outside the list, and
+    // std::invalid_argument when `rows` is not ascending, before anything changes.
+    void DeleteRows(std::span<const int> rows);
     void ClearList();
     bool SelectedFlag(int row) const;
     void SetSelectedFlag(int row, bool selected);

@@ -1,6 +1,8 @@
 #include "CodePage1252.h"
 
 #include <algorithm>
+#include <optional>
+#include <type_traits>
 
 namespace quillmere {
 
@@ -52,6 +54,19 @@ void AppendWindows1252(QUtf8StringView text, std::string& out)
 
 std::string_view ToWindows1252(QAnyStringView text, std::string& buffer)
 {
+    // A Latin-1 text whose bytes mean the same in 1252 (every harvested address, most names) is
+    // its own 8-bit form: the exports of a million rows take it as it lies.
+    std::optional<std::string_view> sameBytes;
+    text.visit([&sameBytes](auto view) {
+        if constexpr (std::is_same_v<decltype(view), QLatin1StringView>) {
+            const auto sameIn1252
+                = [](char byte) { return SameInLatin1(static_cast<unsigned char>(byte)); };
+            if (std::all_of(view.begin(), view.end(), sameIn1252))
+                sameBytes = std::string_view(view.data(), static_cast<std::size_t>(view.size()));
+        }
+    });
+    if (sameBytes)
+        return *sameBytes;
     buffer.clear();
     text.visit([&buffer](auto view) { AppendWindows1252(view, buffer); });
     return buffer;
@@ -59,10 +74,9 @@ std::string_view ToWindows1252(QAnyStringView text, std::string& buffer)
 
 std::string ToWindows1252(QAnyStringView text)
 {
-    std::string narrow;
-    narrow.reserve(static_cast<std::size_t>(text.size()));
-    ToWindows1252(text, narrow);
-    return narrow;
+    std::string buffer;
+    buffer.reserve(static_cast<std::size_t>(text.size()));
+    return std::string(ToWindows1252(text, buffer));
 }
 
 } // namespace quillmere

@@ -25,8 +25,9 @@ QAnyStringView FromWindows1252(std::string_view text, std::u16string& buffer);
 // character) becomes "?".
 std::string ToWindows1252(QAnyStringView text);
 
-// The same into `buffer`, which keeps its memory between calls; the view is valid until the
-// buffer changes.
+// The same as a view: the bytes of `text` themselves when it is Latin-1 text that means the same in
+// 1252, else a copy in `buffer`, which keeps its memory between calls. The view is valid while
+// `text` and `buffer` are (and the buffer does not change).
 std::string_view ToWindows1252(QAnyStringView text, std::string& buffer);
 
 } // namespace quillmere

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Starts the real quillmere binary on a virtual X display (Xvfb), checks that the About dialog is
 # the first window shown, that Escape leaves it open and Enter closes it, that the main window
-# appears only then, loads data/contacts.txt through the real open dialog (the box that counts the chosen
-# files proves the dialog handed the file over), then answers the exit question once with Esc (No:
-# the program must keep running) and once with Enter (Yes, the default button: the program must end
+# appears only then, loads data/contacts.txt through the real open dialog (the box that counts the
+# chosen files proves the dialog handed the file over), renames the first row in the Edit Email
+# dialog (F3), deletes the second row (Del, Yes), saves the list through the real save dialog
+# (Ctrl+S, a name typed without extension) and compares the file's bytes, then answers the exit
+# question once with Esc (No: the program must keep running) and once with Enter (Yes, the default
+# button: the program must end
 # with status 0).
 #
 #   SmokeTest.sh <quillmere binary> [main-window.png [about.png]]
@@ -44,9 +47,10 @@ poll() {
     echo "$output"
 }
 
+work=$(mktemp -d)
 "$binary" &
 pid=$!
-trap 'kill $pid 2>/dev/null || true' EXIT
+trap 'kill $pid 2>/dev/null || true; rm -rf "$work"' EXIT
 
 # Without a window manager nothing gives a new window the keyboard focus, so each window the test
 # types into is focused first.
@@ -97,6 +101,41 @@ if [ -n "$screenshot" ]; then
     import -window "$main_window" "$screenshot"
 fi
 
+# Edit: Home makes the first row current, F3 opens the Edit Email dialog with the name box
+# focused; the new name holds a comma, so the file must quote it. Enter presses OK.
+press "$main_window" Home
+press "$main_window" F3
+edit_dialog=$(poll "the Edit Email dialog" xdotool search --onlyvisible --name '^Edit Email$' | head -n 1)
+press "$edit_dialog" ctrl+a
+xdotool type --delay 2 "Lovelace, Ada"
+xdotool key Return
+gone "the Edit Email dialog" '^Edit Email$'
+
+# Delete: Down makes the second row current and the only selected one; Enter answers Yes.
+press "$main_window" Down
+press "$main_window" Delete
+question=$(poll "the delete question" xdotool search --onlyvisible --name '^Information$' | head -n 1)
+press "$question" Return
+gone "the delete question" '^Information$'
+
+# Save: the name is typed without extension, so ".csv" is added; the success box closes with Enter.
+press "$main_window" ctrl+s
+save_dialog=$(poll "the save dialog" xdotool search --onlyvisible --name '^Save As$' | head -n 1)
+xdotool windowfocus --sync "$save_dialog"
+xdotool type --delay 2 "$work/saved"
+xdotool key Return
+saved_box=$(poll "the box reporting the saved file" xdotool search --onlyvisible --name '^Information$' | head -n 1)
+press "$saved_box" Return
+gone "the box reporting the saved file" '^Information$'
+printf '%s\r\n' 'EmailName,EmailAddress' '"Lovelace, Ada",ada.lovelace@analytical.example' \
+    'grace.hopper,grace.hopper@cobol.example' 'alan.turing,alan.turing@bletchley.example' \
+    'margaret.hamilton,margaret.hamilton@apollo.example' \
+    'edsger.dijkstra,edsger.dijkstra@structured.example' 'barbara.liskov,barbara.liskov@clu.example' \
+    'donald.knuth,donald.knuth@taocp.example' 'john.mccarthy,john.mccarthy@lisp.example' \
+    'frances.allen,frances.allen@ibm.example' >"$work/expected.csv"
+[ -f "$work/saved.csv" ] || fail "no file saved.csv (the default extension was not added)"
+cmp "$work/expected.csv" "$work/saved.csv" || fail "the saved file differs from the expected bytes"
+
 # Esc answers No: the window stays and the program runs on.
 press "$main_window" ctrl+x
 question=$(poll "the exit question" xdotool search --onlyvisible --name '^Information$' | head -n 1)
@@ -111,7 +150,8 @@ question=$(poll "the exit question" xdotool search --onlyvisible --name '^Inform
 press "$question" Return
 poll "the program to end" bash -c "kill -0 $pid 2>/dev/null || echo ended" >/dev/null
 trap - EXIT
+rm -rf "$work"
 status=0
 wait $pid || status=$?
 [ $status -eq 0 ] || fail "the program ended with status $status"
-echo "smoke test: About dialog first (Escape kept it, Enter closed it), then the main window, a file loaded through the open dialog, No kept the program, Yes ended it with status 0"
+echo "smoke test: About dialog first (Escape kept it, Enter closed it), then the main window, a file loaded through the open dialog, a row edited, a row deleted, the list saved as CSV with the expected bytes, No kept the program, Yes ended it with status 0"

@@ -77,6 +77,9 @@ TEST(ListModel, StaysConsistentThroughEveryKindOfChange)
     list.SetRowAddress(0, QStringLiteral("other@example.test"));
     list.DeleteRow(list.RowCount() - 1); // the focused last row
     RunEventLoopUntilPublished(list);
+    AppendNamedRows(list, 4); // pending when many rows go at once
+    list.DeleteRows(std::vector<int> { 0, 2, 3, 20 });
+    RunEventLoopUntilPublished(list);
     AppendNamedRows(list, 3);
     list.ClearList();
     AppendNamedRows(list, 2);

@@ -1,3 +1,6 @@
+#include "CaseName.h"
+#include "ExportCases.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -137,9 +140,53 @@ TEST_F(HarvestToolTest, UnreadableFileIsReportedAndTheOthersHarvested)
 
 TEST_F(HarvestToolTest, FullDiskIsNeverASuccess)
 {
-    const Result result = Run({ "one.txt" }, "", QStringLiteral("/dev/full"));
-    EXPECT_EQ(result.err, "quillmere-harvest: cannot write the output: Disk full\n");
-    EXPECT_EQ(result.status, 2);
+    for (const std::vector<std::string>& arguments :
+        { std::vector<std::string> { "one.txt" }, { "--dump", "0", "one.txt" } }) {
+        const Result result = Run(arguments, "", QStringLiteral("/dev/full"));
+        EXPECT_EQ(result.err, "quillmere-harvest: cannot write the output: Disk full\n");
+        EXPECT_EQ(result.status, 2);
+    }
+}
+
+// The export table shared with the program's Save and Dump commands: the harvester writes the same
+// bytes for the same rows. Its rows are harvested from a file that holds their addresses, so only
+// the cases whose names are the harvested ones apply.
+class HarvestToolExportCases : public HarvestToolTest,
+                               public testing::WithParamInterface<quillmere::ExportCase> { };
+
+TEST_P(HarvestToolExportCases, WriteTheProgramsBytes)
+{
+    const quillmere::ExportCase& c = GetParam();
+    std::string addresses;
+    for (const quillmere::ExportRow& row : c.rows)
+        addresses += row.address + "\n";
+    std::vector<std::string> arguments = { "-" };
+    if (!c.chunkSize.empty())
+        arguments = { "--dump", c.chunkSize, "-" };
+    const Result result = Run(arguments, addresses);
+    EXPECT_EQ(result.out, c.bytes);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, 0);
+}
+
+std::vector<quillmere::ExportCase> HarvestableCases()
+{
+    std::vector<quillmere::ExportCase> cases;
+    for (const quillmere::ExportCase& c : quillmere::ExportCases()) {
+        if (quillmere::NamesAreHarvested(c))
+            cases.push_back(c);
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HarvestToolExportCases, testing::ValuesIn(HarvestableCases()), quillmere::CaseName());
+
+TEST_F(HarvestToolTest, DumpWithSelectAndAddWritesTheWholeList)
+{
+    const Result result = Run({ "one.txt", "--select", "select.txt", "--add", "--dump=1" });
+    EXPECT_EQ(result.out, "ann@example.com,bob@x.org\r\n\r\nzed@z.zz,");
+    EXPECT_EQ(result.status, 0);
 }
 
 struct UsageCase {
@@ -170,7 +217,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, HarvestUsageCases,
         UsageCase { "AddWithoutSelect", { "--add", "one.txt" }, "--add needs --select" },
         UsageCase { "SelectWithoutFile", { "one.txt", "--select" }, "--select needs a value" },
         UsageCase {
-            "DumpNotANumber", { "--dump", "12abc", "one.txt" }, "--dump needs a whole number" }),
+            "DumpNotANumber", { "--dump", "12abc", "one.txt" }, "--dump needs a whole number" },
+        UsageCase { "DumpOutOfRange", { "--dump", "2147483648", "one.txt" },
+            "--dump needs a whole number" },
+        UsageCase { "DumpWithSelectAlone", { "--dump", "3", "one.txt", "--select", "two.txt" },
+            "with --select it needs --add" }),
     [](const testing::TestParamInfo<UsageCase>& param) { return param.param.name; });
 
 TEST_F(HarvestToolTest, HelpExplainsTheOptions)

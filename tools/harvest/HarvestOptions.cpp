@@ -1,19 +1,17 @@
 #include "HarvestOptions.h"
 
-#include <charconv>
+#include "ChunkSize.h"
 
 namespace quillmere {
 
 namespace {
 
-int ParseChunkSize(const std::string& text)
+std::int32_t ChunkSizeOption(const std::string& text)
 {
-    int value = 0;
-    const char* const end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || stop != end)
+    const std::optional<std::int32_t> size = ParseChunkSize(text);
+    if (!size)
         throw UsageError("--dump needs a whole number, not \"" + text + "\"");
-    return value;
+    return *size;
 }
 
 } // namespace
@@ -33,7 +31,11 @@ const char* HarvestUsage()
            "                   (repeatable) and write only their addresses, one a line\n"
            "  --add            with --select: also add the addresses found there that the list\n"
            "                   lacks, and write the whole list as CSV\n"
-           "  --dump N         write the chunked text dump of chunk size N instead of the CSV\n"
+           "  --dump N         write the addresses as Quillmere's text dump instead of the CSV:\n"
+           "                   comma-separated lines of N + 1 addresses, each full line followed\n"
+           "                   by an empty line (0: one address a line; a negative N: all of\n"
+           "                   them on one line); N is decimal, or hexadecimal after $ or 0x;\n"
+           "                   with --select it needs --add\n"
            "  --progress       show files, bytes and addresses found on standard error\n"
            "  --version        print the version and exit\n"
            "  -h, --help       show this text\n"
@@ -78,7 +80,7 @@ HarvestOptions ParseHarvestOptions(const std::vector<std::string>& arguments)
         } else if (is("--select")) {
             options.selectFiles.push_back(value("--select"));
         } else if (is("--dump")) {
-            options.dumpChunkSize = ParseChunkSize(value("--dump"));
+            options.dumpChunkSize = ChunkSizeOption(value("--dump"));
         } else if (!argument.starts_with("--")) {
             // Short options may be grouped: -ra.
             for (const char letter : argument.substr(1)) {

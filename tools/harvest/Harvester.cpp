@@ -3,13 +3,17 @@
 #include "AddressScanner.h"
 #include "AddressSet.h"
 #include "BlockScanner.h"
+#include "CsvWriter.h"
 #include "InputFile.h"
 #include "InputList.h"
 #include "OutputStream.h"
 #include "PatternEngine.h"
 #include "ProgressLine.h"
+#include "TextDumpWriter.h"
+#include "WriteError.h"
 
 #include <cstdio>
+#include <optional>
 #include <unistd.h>
 
 namespace quillmere {
@@ -24,6 +28,32 @@ BlockScanOptions ScanOptions(const HarvestOptions& options)
     return scan;
 }
 
+// The whole list as the command line asks for it: CSV rows (the header is written first), or the
+// addresses of the text dump. The program's own writers, so the bytes are the program's.
+class ListWriter {
+public:
+    ListWriter(OutputStream& out, std::optional<int> dumpChunkSize)
+    {
+        if (dumpChunkSize)
+            m_dump.emplace(out, *dumpChunkSize);
+        else
+            m_csv.emplace(out);
+    }
+
+    void WriteRow(std::string_view address)
+    {
+        // Addresses are ASCII, so the row texts need no code-page conversion on their way out.
+        if (m_dump)
+            m_dump->WriteAddress(address);
+        else
+            m_csv->WriteRow(RowNameFromAddress(address), address);
+    }
+
+private:
+    std::optional<CsvWriter> m_csv;
+    std::optional<TextDumpWriter> m_dump;
+};
+
 class Harvester {
 public:
     explicit Harvester(const HarvestOptions& options)
@@ -34,17 +64,17 @@ public:
         PrepareAddressEngine(m_engine);
     }
 
+    // Output that cannot be written ends the run at once: scanning on would be wasted.
     int Run();
 
 private:
+    int HarvestAndWrite();
     // Scans every file in `arguments`, handing each match on; unreadable files are reported
     // and the rest still scanned.
     void ScanAll(const std::vector<std::string>& arguments, const MatchHandler& onMatch);
     void ScanOne(const std::string& path, const MatchHandler& onMatch);
     void ReportProblem(const std::string& message);
 
-    void WriteCsvHeader() { m_out.Write("EmailName,EmailAddress\r\n"); }
-    void WriteCsvRow(std::string_view address);
     int Finish(std::size_t addressesWritten);
 
     const HarvestOptions& m_options;
@@ -87,23 +117,10 @@ void Harvester::ScanAll(const std::vector<std::string>& arguments, const MatchHa
         ScanOne(path, onMatch);
 }
 
-void Harvester::WriteCsvRow(std::string_view address)
-{
-    // Addresses are ASCII, so the row texts need no code-page conversion on their way out.
-    m_out.Write(RowNameFromAddress(address));
-    m_out.Write(",");
-    m_out.Write(address);
-    m_out.Write("\r\n");
-}
-
 int Harvester::Finish(std::size_t addressesWritten)
 {
     m_progress.Finish();
-    if (!m_out.Flush()) {
-        std::fprintf(stderr, "quillmere-harvest: cannot write the output: %s\n",
-            WriteErrorText(m_out.ErrorNumber()).c_str());
-        return kTrouble;
-    }
+    m_out.Close();
     if (m_troubled)
         return kTrouble;
     return addressesWritten > 0 ? kFound : kNothingFound;
@@ -111,24 +128,29 @@ int Harvester::Finish(std::size_t addressesWritten)
 
 int Harvester::Run()
 {
-    if (m_options.dumpChunkSize) {
-        std::fprintf(stderr,
-            "quillmere-harvest: --dump is not available yet: this build has no text-dump "
-            "writer\n");
-        return kUsage;
+    try {
+        return HarvestAndWrite();
+    } catch (const WriteError& error) {
+        m_progress.Interrupt();
+        std::fprintf(stderr, "quillmere-harvest: cannot write the output: %s\n", error.what());
+        return kTrouble;
     }
+}
 
+int Harvester::HarvestAndWrite()
+{
     // The list starts empty, so its rows are exactly the addresses known so far.
     AddressSet rows;
     const bool selecting = !m_options.selectFiles.empty();
+    std::optional<ListWriter> writer;
     if (!selecting)
-        WriteCsvHeader();
+        writer.emplace(m_out, m_options.dumpChunkSize);
     ScanAll(m_options.inputs, [&](std::string_view match) {
         if (!rows.Insert(match))
             return;
         m_progress.AddressFound();
-        if (!selecting)
-            WriteCsvRow(match);
+        if (writer)
+            writer->WriteRow(match);
     });
     if (!selecting)
         return Finish(rows.Size());
@@ -141,9 +163,9 @@ int Harvester::Run()
         // answers exactly like a comparison with the rows as they were before.
         for (std::size_t j = 0; j < found.Size(); ++j)
             rows.Insert(found.At(j));
-        WriteCsvHeader();
+        writer.emplace(m_out, m_options.dumpChunkSize);
         for (std::size_t row = 0; row < rows.Size(); ++row)
-            WriteCsvRow(rows.At(row));
+            writer->WriteRow(rows.At(row));
         return Finish(rows.Size());
     }
 
