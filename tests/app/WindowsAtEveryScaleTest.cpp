@@ -3,11 +3,14 @@
 #include "FittedLabel.h"
 #include "MainWindowFixture.h"
 #include "Scaling.h"
+#include "TfrmEditEmail.h"
+#include "TfrmMailContent.h"
 #include "UrlLabels.h"
 
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
+#include <QTemporaryDir>
 
 // The windows' figures are given at 96 dots per inch. CTest runs these tests at a logical DPI of
 // 96, 120 and 144 (QT_FONT_DPI with Qt's own scaling off, as desktops set for large text do):
@@ -30,6 +33,19 @@ QStringList ControlsOutside(const QWidget& window)
                     + QString::fromLatin1(control->metaObject()->className());
     }
     return outside;
+}
+
+// Labels whose text does not fit in them, word-wrapped where the label wraps.
+QStringList LabelsCutShort(const QWidget& window)
+{
+    QStringList cut;
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        const QRect needed = label->fontMetrics().boundingRect(label->contentsRect(),
+            static_cast<int>(label->alignment()) | Qt::TextWordWrap, label->text());
+        if (!label->contentsRect().contains(needed))
+            cut << label->objectName();
+    }
+    return cut;
 }
 
 TEST_F(MainWindowTest, RunsAtTheLogicalDpiAsked)
@@ -94,17 +110,31 @@ TEST_F(MainWindowTest, EveryControlLiesInsideTheAboutDialogAndEveryTextShows)
     TfrmAbout dialog(m_desktop, &m_window);
     dialog.show();
     EXPECT_EQ(ControlsOutside(dialog), QStringList());
-    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
-        const QRect needed = label->fontMetrics().boundingRect(label->contentsRect(),
-            static_cast<int>(label->alignment()) | Qt::TextWordWrap, label->text());
-        EXPECT_TRUE(label->contentsRect().contains(needed)) << label->objectName().toStdString();
-    }
+    EXPECT_EQ(LabelsCutShort(dialog), QStringList());
     for (const TUrlLabel* label : dialog.findChildren<TUrlLabel*>()) {
         EXPECT_LE(label->fontMetrics().horizontalAdvance(label->Caption()), label->width())
             << label->objectName().toStdString();
         EXPECT_GE(label->height(), label->fontMetrics().height())
             << label->objectName().toStdString();
     }
+}
+
+TEST_F(MainWindowTest, EveryControlLiesInsideTheEditEmailDialogAndEveryCaptionShows)
+{
+    TfrmEditEmail dialog(&m_window);
+    dialog.show();
+    EXPECT_EQ(ControlsOutside(dialog), QStringList());
+    EXPECT_EQ(LabelsCutShort(dialog), QStringList());
+}
+
+TEST_F(MainWindowTest, EveryControlLiesInsideTheMailContentFormAndEveryCaptionShows)
+{
+    QTemporaryDir settings;
+    TfrmMailContent form(m_desktop, settings.filePath(QStringLiteral("quillmere.INI")), &m_window);
+    form.show();
+    EXPECT_EQ(ControlsOutside(form), QStringList());
+    EXPECT_EQ(LabelsCutShort(form), QStringList());
+    form.hide();
 }
 
 } // namespace
