@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # What the Dask engine costs: the seeded mail corpus (one large file) and a folder of many small
-# files through quillmere-cluster with 1 and 2 local workers, against quillmere-harvest alone.
+# files through quillmere-cluster with a local cluster of 1 and 2 workers and with a running
+# cluster of 2, against quillmere-harvest alone and against the parts run by xargs.
 # Every run's output is checked to be byte for byte the harvester's before anything is timed.
 #
 #   make bench && bench/cluster_compare.sh [CORPUS_MB] [SMALL_FILES]
@@ -57,22 +58,55 @@ check() { # description harvester-arguments...
     rm -f "$expected" "$actual"
 }
 
+# A running cluster of 2 worker processes (dask-scheduler and dask-worker, as on real machines), so
+# that the driver's cost per run shows without the start of a local cluster.
+cluster_dir=$(mktemp -d)
+cleanup() {
+    [ -n "${worker_pid:-}" ] && kill "$worker_pid" 2>/dev/null
+    [ -n "${scheduler_pid:-}" ] && kill "$scheduler_pid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$cluster_dir"
+}
+trap cleanup EXIT
+dask-scheduler --scheduler-file "$cluster_dir/scheduler.json" --port 0 --no-dashboard \
+    >"$cluster_dir/scheduler.log" 2>&1 &
+scheduler_pid=$!
+while [ ! -s "$cluster_dir/scheduler.json" ]; do sleep 0.1; done
+dask-worker --scheduler-file "$cluster_dir/scheduler.json" --nworkers 2 --nthreads 1 \
+    --no-dashboard >"$cluster_dir/worker.log" 2>&1 &
+worker_pid=$!
+address=$(/usr/bin/python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["address"])' \
+    "$cluster_dir/scheduler.json")
+/usr/bin/python3 -c 'import sys; from distributed import Client
+Client(sys.argv[1]).wait_for_workers(2, timeout=60)' "$address"
+
+# The parts and the merge alone, two at a time by xargs: what cutting and merging cost without any
+# engine.
+parts_alone() { # harvester-arguments...
+    local quoted
+    quoted=$(printf ' %q' "$@")
+    echo "lists=\$(mktemp -d) && seq 1 4 | xargs -P 2 -I K sh -c '$harvest --part K/4$quoted > \$lists/K.list' && $harvest --merge \$lists/*.list >/dev/null; rm -rf \$lists"
+}
+
 compare() { # description harvester-arguments...
     local quoted
     quoted=$(printf ' %q' "${@:2}")
     hyperfine --runs "$runs" --warmup 1 --export-markdown "$generated/cluster-$1.md" \
         -n "quillmere-harvest" "$harvest$quoted >/dev/null" \
-        -n "quillmere-cluster, 1 worker" \
+        -n "4 parts by xargs -P 2, then --merge" "$(parts_alone "${@:2}")" \
+        -n "quillmere-cluster, local cluster of 1 worker" \
         "$driver --workers 1 ${parts[*]}$quoted >/dev/null 2>&1" \
-        -n "quillmere-cluster, 2 workers" \
-        "$driver --workers 2 ${parts[*]}$quoted >/dev/null 2>&1"
+        -n "quillmere-cluster, local cluster of 2 workers" \
+        "$driver --workers 2 ${parts[*]}$quoted >/dev/null 2>&1" \
+        -n "quillmere-cluster, running cluster of 2 workers" \
+        "$driver --scheduler $address ${parts[*]}$quoted >/dev/null 2>&1"
 }
 
 check "${corpus_mb} MB corpus" "$big"
 check "$small_files small files" -r "$folder"
 compare "corpus" "$big"
 compare "small-files" -r "$folder"
-# The engine's fixed cost: a local cluster started and stopped around a tiny job.
+# The engine's fixed cost: a tiny job.
 tiny=$generated/tiny.txt
 echo "a@b.cc" >"$tiny"
 compare "tiny" "$tiny"
