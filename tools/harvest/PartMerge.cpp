@@ -9,30 +9,34 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 #include <unistd.h>
 
 namespace quillmere {
 
 namespace {
 
-using Readers = std::vector<std::unique_ptr<PartListReader>>;
+// A list and its header, read once to check the set before the runs are read (one list open at a
+// time, however many parts there are).
+struct ListEntry {
+    std::string path;
+    PartListHeader header;
+};
 
 // Puts the lists in part order and checks that they are the N parts of one run, nothing missing,
 // nothing twice, joining without gap or overlap.
-void CheckParts(Readers& lists)
+void CheckParts(std::vector<ListEntry>& lists)
 {
-    std::stable_sort(lists.begin(), lists.end(), [](const auto& a, const auto& b) {
-        return a->Header().part.index < b->Header().part.index;
+    std::stable_sort(lists.begin(), lists.end(), [](const ListEntry& a, const ListEntry& b) {
+        return a.header.part.index < b.header.part.index;
     });
-    const PartListHeader& first = lists.front()->Header();
+    const PartListHeader& first = lists.front().header;
     const auto fail = [](const std::string& text) { throw PartListError(text); };
     if (lists.size() != first.part.count)
         fail(std::to_string(lists.size()) + " part lists given, the run was cut into "
             + std::to_string(first.part.count));
     std::uint64_t joined = 0;
     for (std::size_t i = 0; i < lists.size(); ++i) {
-        const PartListHeader& header = lists[i]->Header();
+        const PartListHeader& header = lists[i].header;
         if (header.part.count != first.part.count || header.fileCount != first.fileCount
             || header.totalBytes != first.totalBytes || header.fingerprint != first.fingerprint
             || !(header.options == first.options))
@@ -57,21 +61,25 @@ int RunMerge(const HarvestOptions& options)
     bool troubled = false;
     PartListOptions merged;
     try {
-        Readers lists;
+        std::vector<ListEntry> lists;
         for (const std::string& path : options.inputs)
-            lists.push_back(std::make_unique<PartListReader>(path));
+            lists.push_back({ path, PartListReader(path).Header() });
         CheckParts(lists);
-        merged = lists.front()->Header().options;
+        merged = lists.front().header.options;
         // The file whose text a zero byte has ended, while later parts may still go on inside it.
         // (No file: kNoFile, a value no file index reaches.)
         constexpr std::uint64_t kNoFile = UINT64_MAX;
         std::uint64_t endedFile = kNoFile;
-        for (const auto& list : lists) {
-            const PartListHeader& header = list->Header();
+        for (const ListEntry& entry : lists) {
+            PartListReader list(entry.path);
+            const PartListHeader& header = list.Header();
+            if (header.part.index != entry.header.part.index || header.start != entry.header.start
+                || header.end != entry.header.end)
+                throw PartListError(entry.path + ": changed while the merge was reading it");
             troubled = troubled || header.trouble;
             const bool dropHead = header.headFile && *header.headFile == endedFile;
             PartRun run;
-            while (list->NextRun(run)) {
+            while (list.NextRun(run)) {
                 if (run.head && dropHead)
                     continue;
                 AddressSet& into = run.found ? found : rows;
