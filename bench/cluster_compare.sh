@@ -88,11 +88,19 @@ parts_alone() { # harvester-arguments...
     echo "lists=\$(mktemp -d) && seq 1 4 | xargs -P 2 -I K sh -c '$harvest --part K/4$quoted > \$lists/K.list' && $harvest --merge \$lists/*.list >/dev/null; rm -rf \$lists"
 }
 
+# Harvesters that take -j (threads) are timed with -j 2 too: what one machine's second core gives.
+threads=()
+if "$harvest" --help | grep -q -- '-j N'; then
+    threads=(-n "quillmere-harvest -j 2")
+fi
+
 compare() { # description harvester-arguments...
     local quoted
     quoted=$(printf ' %q' "${@:2}")
+    local with_threads=()
+    [ ${#threads[@]} -gt 0 ] && with_threads=("${threads[@]}" "$harvest -j 2$quoted >/dev/null")
     hyperfine --runs "$runs" --warmup 1 --export-markdown "$generated/cluster-$1.md" \
-        -n "quillmere-harvest" "$harvest$quoted >/dev/null" \
+        -n "quillmere-harvest" "$harvest$quoted >/dev/null" "${with_threads[@]}" \
         -n "4 parts by xargs -P 2, then --merge" "$(parts_alone "${@:2}")" \
         -n "quillmere-cluster, local cluster of 1 worker" \
         "$driver --workers 1 ${parts[*]}$quoted >/dev/null 2>&1" \
