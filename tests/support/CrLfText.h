@@ -5,10 +5,11 @@
 
 namespace quillmere {
 
-// Builds the text of a file the way the program reads every file: its lines joined with CR LF
-// after each, the last included. A line ends at CR, LF or CR LF; a zero byte ends the text (the
-// line it interrupts is kept); an empty text gives no lines. The bytes come in pieces of any size,
-// so a file never has to be held twice.
+// The tests' reference for the text of a file as the list would hold it if it were read whole: its
+// lines joined with CR LF after each, the last included. The program itself reads block by block
+// (BlockScanner); tests compare what it harvests with a plain scan of this text. A line ends at CR,
+// LF or CR LF; a zero byte ends the text (the line it interrupts is kept); an empty text gives no
+// lines. The bytes come in pieces of any size, so a file never has to be held twice.
 //
 // Cost: O(n) over the bytes given; the text grows by at most one byte per line end.
 class CrLfText {
