@@ -6,7 +6,8 @@ set -euo pipefail
 packages=(build-essential cmake pkg-config
           qt6-base-dev libgl-dev
           libgtest-dev libgmock-dev libpcre2-dev
-          xvfb xauth xdotool)
+          xvfb xauth xdotool
+          python3-distributed)
 if [ "${1:-}" = "--bench" ]; then
     packages+=(libre2-dev ripgrep hyperfine python3 bc)
 fi

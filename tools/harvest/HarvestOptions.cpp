@@ -14,6 +14,19 @@ std::int32_t ChunkSizeOption(const std::string& text)
     return *size;
 }
 
+void CheckMergeOptions(const HarvestOptions& options)
+{
+    if (options.part)
+        throw UsageError("--merge joins part lists; it takes no --part");
+    // The lists carry the options their parts were run with, so that the merged output cannot
+    // disagree with them.
+    if (options.recursive || options.binary || options.add || options.dumpChunkSize
+        || !options.selectFiles.empty())
+        throw UsageError("--merge takes the options from the part lists; give them to --part");
+    if (options.inputs.empty())
+        throw UsageError("--merge needs the part lists");
+}
+
 } // namespace
 
 const char* HarvestUsage()
@@ -36,6 +49,11 @@ const char* HarvestUsage()
            "                   by an empty line (0: one address a line; a negative N: all of\n"
            "                   them on one line); N is decimal, or hexadecimal after $ or 0x;\n"
            "                   with --select it needs --add\n"
+           "  --part K/N       harvest only the K-th of N parts of the inputs (contiguous ranges\n"
+           "                   of their bytes, cut where no address can cross) and write a part\n"
+           "                   list instead of the output, for --merge; exit status 0 or 2\n"
+           "  --merge LIST...  join the part lists of --part 1/N to N/N (the same inputs and\n"
+           "                   options) into the output one run over all inputs writes\n"
            "  --progress       show files, bytes and addresses found on standard error\n"
            "  --version        print the version and exit\n"
            "  -h, --help       show this text\n"
@@ -79,6 +97,10 @@ HarvestOptions ParseHarvestOptions(const std::vector<std::string>& arguments)
             options.version = true;
         } else if (is("--select")) {
             options.selectFiles.push_back(value("--select"));
+        } else if (is("--part")) {
+            options.part = ParsePartNumber(value("--part"));
+        } else if (argument == "--merge") {
+            options.merge = true;
         } else if (is("--dump")) {
             options.dumpChunkSize = ChunkSizeOption(value("--dump"));
         } else if (!argument.starts_with("--")) {
@@ -99,6 +121,8 @@ HarvestOptions ParseHarvestOptions(const std::vector<std::string>& arguments)
     }
     if (options.help || options.version)
         return options;
+    if (options.merge)
+        CheckMergeOptions(options);
     if (options.inputs.empty())
         throw UsageError("no FILE to harvest (use - for standard input)");
     if (options.add && options.selectFiles.empty())

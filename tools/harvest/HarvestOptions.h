@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PartNumber.h"
+
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -24,6 +26,8 @@ struct HarvestOptions {
     bool help = false;
     bool version = false;
     std::optional<int> dumpChunkSize;
+    std::optional<PartNumber> part; // --part K/N: harvest one part, write its part list
+    bool merge = false; // --merge: the inputs are part lists to join into the output
 };
 
 // Reads the arguments after the program name. Raises UsageError.

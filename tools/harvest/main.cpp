@@ -1,6 +1,8 @@
 // quillmere-harvest: Quillmere's address harvesting for scripts and large batches.
 #include "HarvestOptions.h"
 #include "Harvester.h"
+#include "PartHarvest.h"
+#include "PartMerge.h"
 #include "QuillmereVersion.h"
 
 #include <cstdio>
@@ -21,6 +23,10 @@ int main(int argc, char** argv)
                 std::printf("quillmere-harvest %s\n", kQuillmereVersion);
             return std::fflush(stdout) == 0 ? kFound : kTrouble;
         }
+        if (options.merge)
+            return RunMerge(options);
+        if (options.part)
+            return RunPartHarvest(options);
         return RunHarvester(options);
     } catch (const UsageError& error) {
         std::fprintf(
