@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -24,7 +25,13 @@ struct HarvestOptions {
     bool help = false;
     bool version = false;
     std::optional<int> dumpChunkSize;
+    bool decode = false; // archives, compressed streams, Unicode text, mail parts, PDF streams
+    std::uint64_t decodeLimit = std::uint64_t { 16 } << 30; // decoded bytes per file at most
 };
+
+// A size as --decode-limit takes it: a whole number of bytes, optionally followed by K, M, G or T
+// (powers of 1024, with or without "iB"). Empty when the text is none.
+std::optional<std::uint64_t> ParseByteSize(const std::string& text);
 
 // Reads the arguments after the program name. Raises UsageError.
 HarvestOptions ParseHarvestOptions(const std::vector<std::string>& arguments);

@@ -4,6 +4,7 @@
 #include "AddressSet.h"
 #include "BlockScanner.h"
 #include "CsvWriter.h"
+#include "DecodingScanner.h"
 #include "InputFile.h"
 #include "InputList.h"
 #include "OutputStream.h"
@@ -26,6 +27,14 @@ BlockScanOptions ScanOptions(const HarvestOptions& options)
     scan.zeroBytes = options.binary ? ZeroByteRule::LineBreak : ZeroByteRule::EndsText;
     scan.readAhead = true; // large files: the second core reads on while the first searches
     return scan;
+}
+
+DecodeOptions DecodeOptionsOf(const HarvestOptions& options)
+{
+    DecodeOptions decode;
+    decode.zeroBytes = options.binary ? ZeroByteRule::LineBreak : ZeroByteRule::EndsText;
+    decode.decodedLimit = options.decodeLimit;
+    return decode;
 }
 
 // The whole list as the command line asks for it: CSV rows (the header is written first), or the
@@ -60,6 +69,7 @@ public:
         : m_options(options)
         , m_progress(options.progress)
         , m_scanner(ScanOptions(options))
+        , m_decoder(DecodeOptionsOf(options))
     {
         PrepareAddressEngine(m_engine);
     }
@@ -82,6 +92,7 @@ private:
     OutputStream m_out { STDOUT_FILENO };
     ProgressLine m_progress;
     BlockScanner m_scanner;
+    DecodingScanner m_decoder;
     bool m_troubled = false;
 };
 
@@ -102,7 +113,13 @@ void Harvester::ScanOne(const std::string& path, const MatchHandler& onMatch)
             m_progress.AddBytes(bytesRead - before);
             before = bytesRead;
         };
-        m_scanner.Scan(file, m_engine, onMatch, listeners);
+        // The one place an input's bytes are obtained: as they are, or decoded.
+        if (m_options.decode)
+            m_decoder.Scan(
+                file, m_engine, onMatch,
+                [this](const std::string& message) { ReportProblem(message); }, listeners);
+        else
+            m_scanner.Scan(file, m_engine, onMatch, listeners);
     } catch (const FileOpenError& error) {
         ReportProblem(error.what());
     }

@@ -1,0 +1,104 @@
+#include "DecodingScanner.h"
+
+#include "ByteSource.h"
+#include "DecodeContext.h"
+#include "InputFile.h"
+#include "ScanningSink.h"
+#include "StreamDecoder.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace quillmere {
+
+// The bytes of the file (or memory) being harvested, counted for the progress line.
+class DecodingScanner::Source : public ByteSource {
+public:
+    explicit Source(InputFile& file)
+        : m_file(&file)
+    {
+    }
+    explicit Source(std::string_view bytes)
+        : m_bytes(bytes)
+    {
+    }
+
+    std::size_t Read(char* buffer, std::size_t size) override
+    {
+        std::size_t count;
+        if (m_file) {
+            count = m_file->Read(buffer, size);
+        } else {
+            count = std::min(size, m_bytes.size() - m_bytesRead);
+            std::memcpy(buffer, m_bytes.data() + m_bytesRead, count);
+        }
+        m_bytesRead += count;
+        return count;
+    }
+
+    std::uint64_t BytesRead() const { return m_bytesRead; }
+
+private:
+    InputFile* m_file = nullptr;
+    std::string_view m_bytes;
+    std::uint64_t m_bytesRead = 0;
+};
+
+DecodingScanner::DecodingScanner(const DecodeOptions& options)
+    : m_options(options)
+{
+}
+
+DecodingScanner::~DecodingScanner() = default;
+
+std::uint64_t DecodingScanner::Scan(InputFile& file, TPattern& engine, const MatchHandler& onMatch,
+    const ProblemHandler& onProblem, const BlockScanner::Listeners& listeners)
+{
+    Source source(file);
+    Run(
+        source, [&file] { return std::span<const char>(file.Map()); }, file.FullPath(), engine,
+        onMatch, onProblem, listeners);
+    return source.BytesRead();
+}
+
+void DecodingScanner::ScanBytes(std::string_view bytes, const std::string& label, TPattern& engine,
+    const MatchHandler& onMatch, const ProblemHandler& onProblem)
+{
+    Source source(bytes);
+    Run(source, [bytes] { return std::span<const char>(bytes); }, label, engine, onMatch, onProblem,
+        {});
+}
+
+void DecodingScanner::Run(Source& source, std::function<std::span<const char>()> wholeFile,
+    const std::string& label, TPattern& engine, const MatchHandler& onMatch,
+    const ProblemHandler& onProblem, const BlockScanner::Listeners& listeners)
+{
+    DecodeContext context;
+    context.decodedLimit = m_options.decodedLimit;
+    context.report = [&](const std::string& member, const std::string& text) {
+        if (!onProblem)
+            return;
+        std::string message = "Decoding \"" + label + "\"";
+        if (!member.empty())
+            message += ", member \"" + member + "\"";
+        onProblem(message + ": " + text);
+    };
+    const std::function<void()> afterBlock = [&] {
+        if (listeners.afterBlock)
+            listeners.afterBlock(source.BytesRead());
+    };
+    ScanningSink sink(engine, onMatch, m_options.zeroBytes, listeners.beforeMatch, afterBlock,
+        m_options.blockSize);
+    StreamDecoder decoder(context, sink, std::move(wholeFile));
+    try {
+        decoder.Decode(source, {}, 0);
+    } catch (const DecodeLimitReached&) {
+        // Reported where it happened; the rest of the file is left unread.
+    } catch (...) {
+        sink.Finish(); // what was read before a read error is still harvested
+        throw;
+    }
+    sink.Finish();
+}
+
+} // namespace quillmere

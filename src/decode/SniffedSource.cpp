@@ -1,0 +1,49 @@
+#include "SniffedSource.h"
+
+#include "DecodeContext.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace quillmere {
+
+std::size_t ReadFully(ByteSource& source, char* buffer, std::size_t size)
+{
+    std::size_t filled = 0;
+    while (filled < size) {
+        const std::size_t count = source.Read(buffer + filled, size - filled);
+        if (count == 0)
+            break;
+        filled += count;
+    }
+    return filled;
+}
+
+std::string JoinMember(const std::string& outer, const std::string& inner)
+{
+    if (outer.empty())
+        return inner;
+    if (inner.empty())
+        return outer;
+    return outer + " > " + inner;
+}
+
+SniffedSource::SniffedSource(ByteSource& source, std::size_t headSize)
+    : m_source(source)
+{
+    m_head.resize(headSize);
+    m_head.resize(ReadFully(source, m_head.data(), headSize));
+}
+
+std::size_t SniffedSource::Read(char* buffer, std::size_t size)
+{
+    if (m_handedOut < m_head.size()) {
+        const std::size_t count = std::min(size, m_head.size() - m_handedOut);
+        std::memcpy(buffer, m_head.data() + m_handedOut, count);
+        m_handedOut += count;
+        return count;
+    }
+    return m_source.Read(buffer, size);
+}
+
+} // namespace quillmere

@@ -1,0 +1,167 @@
+#include "StreamDecoder.h"
+
+#include "ArchiveReader.h"
+#include "CodePageSource.h"
+#include "DecodeContext.h"
+#include "FormatSniffer.h"
+#include "MimeSource.h"
+#include "PdfSource.h"
+#include "ScanningSink.h"
+#include "SniffedSource.h"
+
+namespace quillmere {
+
+namespace {
+
+constexpr std::size_t kBlockSize = 65536;
+
+} // namespace
+
+StreamDecoder::StreamDecoder(
+    DecodeContext& context, ScanningSink& sink, std::function<std::span<const char>()> wholeFile)
+    : m_context(context)
+    , m_sink(sink)
+    , m_wholeFile(std::move(wholeFile))
+    , m_block(new char[kBlockSize])
+{
+}
+
+void StreamDecoder::Decode(ByteSource& source, const std::string& member, int archiveDepth)
+{
+    SniffedSource sniffed(source, kSniffSize);
+    switch (SniffFormat(sniffed.Head())) {
+    case StreamFormat::Archive:
+        if (archiveDepth == 0 && sniffed.Head().starts_with("7z") && m_wholeFile) {
+            if (const std::span<const char> bytes = m_wholeFile(); !bytes.empty()) {
+                ArchiveReader reader(bytes);
+                DecodeArchive(reader, member, archiveDepth + 1);
+                return;
+            }
+        }
+        if (archiveDepth < kMaxArchiveDepth) {
+            ArchiveReader reader(sniffed);
+            DecodeArchive(reader, member, archiveDepth + 1);
+            return;
+        }
+        break;
+    case StreamFormat::Utf16LE: {
+        CodePageSource text(sniffed, UnicodeForm::Utf16LE);
+        Copy(text, member);
+        return;
+    }
+    case StreamFormat::Utf16BE: {
+        CodePageSource text(sniffed, UnicodeForm::Utf16BE);
+        Copy(text, member);
+        return;
+    }
+    case StreamFormat::Utf8WithBom: {
+        CodePageSource text(sniffed, UnicodeForm::Utf8);
+        Copy(text, member);
+        return;
+    }
+    case StreamFormat::Mail: {
+        MimeSource mail(sniffed);
+        Copy(mail, member);
+        return;
+    }
+    case StreamFormat::Pdf: {
+        PdfSource pdf(sniffed, m_context, member);
+        Copy(pdf, member);
+        return;
+    }
+    case StreamFormat::Raw:
+        break;
+    }
+    Copy(sniffed, member);
+}
+
+void StreamDecoder::DecodeArchive(
+    ArchiveReader& reader, const std::string& member, int archiveDepth)
+{
+    try {
+        reader.Open();
+    } catch (const DecodeError& error) {
+        m_context.Report(member, error.what());
+        return;
+    }
+    std::string memberFault; // the last member's fault, which a reader in trouble repeats
+    for (;;) {
+        std::string name;
+        ArchiveReader::Next next;
+        try {
+            next = reader.NextMember(name);
+        } catch (const DecodeError& error) {
+            reader.RethrowSourceFault(); // the enclosing member's fault: reported there
+            if (error.what() == memberFault)
+                return;
+            m_context.Report(member, error.what());
+            return; // a damaged header rarely leads to a good one
+        }
+        if (next == ArchiveReader::Next::End)
+            return;
+        memberFault.clear();
+        if (next == ArchiveReader::Next::Skip)
+            continue;
+        const std::string inner = JoinMember(member, name);
+        if (reader.MemberEncrypted()) {
+            m_context.Report(inner, "encrypted, not decoded");
+            continue;
+        }
+        try {
+            DecodeMember(reader, inner, archiveDepth);
+        } catch (const DecodeError& error) {
+            reader.RethrowSourceFault();
+            m_context.Report(inner, error.what());
+            memberFault = error.what();
+            if (reader.IsBareStream())
+                return;
+        } catch (const BombCut& cut) {
+            reader.RethrowSourceFault();
+            if (reader.IsBareStream() || !reader.CanSkipCheaply()) {
+                // Skipping the rest of the member would mean decompressing all of it.
+                m_context.Report(
+                    inner, std::string(cut.what()) + "; the rest of the archive is skipped");
+                return;
+            }
+            m_context.Report(inner, cut.what());
+        }
+    }
+}
+
+void StreamDecoder::DecodeMember(ArchiveReader& reader, const std::string& member, int archiveDepth)
+{
+    ArchiveMemberSource data(reader);
+    m_sink.EndText(); // each member starts on a line of its own
+    try {
+        Decode(data, member, archiveDepth);
+    } catch (...) {
+        m_sink.EndText();
+        throw;
+    }
+    m_sink.EndText();
+}
+
+void StreamDecoder::Copy(ByteSource& source, const std::string& member)
+{
+    for (;;) {
+        std::size_t count = source.Read(m_block.get(), kBlockSize);
+        if (count == 0)
+            return;
+        const std::uint64_t room
+            = m_context.decodedLimit - std::min(m_context.decodedLimit, m_context.decodedTotal);
+        const bool overLimit = count > room;
+        if (overLimit)
+            count = static_cast<std::size_t>(room);
+        m_context.decodedTotal += count;
+        m_sink.Write(m_block.get(), count);
+        if (overLimit) {
+            m_context.Report(member,
+                "cut off: the decoded total passes the limit of "
+                    + std::to_string(m_context.decodedLimit)
+                    + " bytes (--decode-limit); the rest of the file is skipped");
+            throw DecodeLimitReached("decode limit");
+        }
+    }
+}
+
+} // namespace quillmere

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "ByteSource.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quillmere {
+
+// Reads an RFC 5322 message or an mbox with its MIME parts decoded: the bodies whose transfer
+// encoding is base64 or quoted-printable come out as the text they encode (a quoted-printable soft
+// line break joins the halves of an address it split), every other line as it is, headers
+// included. A decoded body is followed by a line break so that it never runs into the boundary.
+// Lines are looked at in pieces of at most kMaxPiece bytes, so a line without end needs no more.
+//
+// Cost: O(bytes); memory: one block plus the header field being read (capped).
+class MimeSource : public ByteSource {
+public:
+    explicit MimeSource(ByteSource& source);
+
+    std::size_t Read(char* buffer, std::size_t size) override;
+
+    static constexpr std::size_t kMaxPiece = 8192;
+
+private:
+    enum class Encoding { None, Base64, QuotedPrintable };
+
+    // The next piece of a line (up to and with its line break, or kMaxPiece bytes); false at the
+    // end of the source.
+    bool NextPiece(std::string_view& piece, bool& startsLine);
+    void Process(std::string_view piece, bool startsLine);
+    void ProcessHeaderLine(std::string_view piece, bool startsLine);
+    bool IsBoundary(std::string_view line, bool& closing) const;
+    void FinishField();
+    void Decode(std::string_view piece);
+    void DecodeBase64(std::string_view piece);
+    void DecodeQuotedPrintable(std::string_view piece);
+    void FinishBody();
+
+    ByteSource& m_source;
+    std::unique_ptr<char[]> m_in;
+    std::size_t m_inStart = 0;
+    std::size_t m_inEnd = 0;
+    bool m_sourceEnded = false;
+    bool m_atLineStart = true;
+    bool m_finished = false;
+    bool m_firstPiece = true;
+    bool m_mbox = false;
+
+    std::string m_out;
+    std::size_t m_outTaken = 0;
+
+    bool m_inHeaders = true;
+    std::string m_field; // the header field being read, continuation lines joined
+    Encoding m_headerEncoding = Encoding::None;
+    Encoding m_bodyEncoding = Encoding::None;
+    std::vector<std::string> m_boundaries;
+
+    std::uint32_t m_bits = 0; // base64: bits decoded but not yet a whole byte
+    int m_bitCount = 0;
+    enum class QpState { Text, Equals, EqualsCr, EqualsHex } m_qp = QpState::Text;
+    char m_qpHex = 0;
+};
+
+} // namespace quillmere

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "ByteSource.h"
+
+#include <string>
+#include <string_view>
+
+namespace quillmere {
+
+// A source whose first bytes are read ahead so that SniffFormat can look at them; Read then hands
+// out those bytes again before the rest, so the step chosen sees the whole stream.
+class SniffedSource : public ByteSource {
+public:
+    SniffedSource(ByteSource& source, std::size_t headSize);
+
+    std::string_view Head() const { return m_head; }
+    std::size_t Read(char* buffer, std::size_t size) override;
+
+private:
+    ByteSource& m_source;
+    std::string m_head;
+    std::size_t m_handedOut = 0;
+};
+
+} // namespace quillmere
