@@ -57,8 +57,9 @@ StreamFormat Utf16ByZeros(std::string_view head)
 bool StartsWithNoCase(std::string_view text, std::string_view prefix)
 {
     return text.size() >= prefix.size()
-        && std::equal(prefix.begin(), prefix.end(), text.begin(),
-            [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+        && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char lower, char c) {
+               return std::tolower(static_cast<unsigned char>(c)) == lower;
+           });
 }
 
 // A header field line: printable characters other than the colon, then a colon.
