@@ -117,7 +117,11 @@ void StreamDecoder::DecodeArchive(
                 return;
         } catch (const BombCut& cut) {
             reader.RethrowSourceFault();
-            if (reader.IsBareStream() || !reader.CanSkipCheaply()) {
+            if (reader.IsBareStream()) {
+                m_context.Report(inner, cut.what());
+                return;
+            }
+            if (!reader.CanSkipCheaply()) {
                 // Skipping the rest of the member would mean decompressing all of it.
                 m_context.Report(
                     inner, std::string(cut.what()) + "; the rest of the archive is skipped");
