@@ -17,8 +17,7 @@ bool IsArchive(std::string_view head)
     constexpr std::array kMagics = {
         "PK\x03\x04"sv, // zip and every office or e-book format built on it
         "PK\x05\x06"sv, // an empty zip
-        "\x1f\x8b"sv, // gzip
-        "BZh"sv, // bzip2
+        "\x1f\x8b\x08"sv, // gzip (deflate, its only method)
         "\xfd"
         "7zXZ\x00"sv, // xz
         "\x28\xb5\x2f\xfd"sv, // zstd
@@ -26,6 +25,12 @@ bool IsArchive(std::string_view head)
     };
     for (const std::string_view magic : kMagics) {
         if (head.starts_with(magic))
+            return true;
+    }
+    // bzip2: "BZh", the block size digit, then the magic of the first block or of the end.
+    if (head.size() >= 10 && head.starts_with("BZh") && head[3] >= '1' && head[3] <= '9') {
+        const std::string_view block = head.substr(4, 6);
+        if (block == "\x31\x41\x59\x26\x53\x59"sv || block == "\x17\x72\x45\x38\x50\x90"sv)
             return true;
     }
     // tar: "ustar" at offset 257 (POSIX and GNU both).
@@ -75,7 +80,12 @@ bool IsHeaderField(std::string_view line)
 bool LooksLikeMail(std::string_view head)
 {
     const std::string_view firstLine = head.substr(0, head.find('\n'));
-    if (!firstLine.starts_with("From ") && !IsHeaderField(firstLine))
+    if (firstLine.starts_with("From ")) {
+        // An mbox: its separator line, then the first message's header fields.
+        const std::size_t second = firstLine.size() + 1;
+        return second < head.size() && IsHeaderField(head.substr(second, head.find('\n', second)));
+    }
+    if (!IsHeaderField(firstLine))
         return false;
     // One of the fields every message carries, in the header block at the start.
     constexpr std::array kFields = { "from:"sv, "to:"sv, "subject:"sv, "date:"sv, "received:"sv,

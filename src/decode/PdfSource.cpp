@@ -133,8 +133,15 @@ std::size_t PdfSource::Inflate(char* buffer, std::size_t size)
         EndStream(nullptr);
     } else if (result == Z_DATA_ERROR || result == Z_NEED_DICT || result == Z_MEM_ERROR
         || result == Z_STREAM_ERROR) {
-        // A stream that fails at once is no Flate data (an image, say): that is no fault.
-        EndStream(m_streamOut == 0 ? nullptr : "corrupt Flate data, cut off");
+        if (m_streamOut == 0) {
+            // A stream that fails at once is no Flate data (an image, say): no fault, and its
+            // bytes pass as they are, from its start when that is still in the buffer.
+            EndStream(nullptr);
+            if (m_streamOffset >= m_dropped)
+                m_inStart = static_cast<std::size_t>(m_streamOffset - m_dropped);
+        } else {
+            EndStream("corrupt Flate data, cut off");
+        }
     } else if (PassesBombLimit(m_streamOut, m_streamIn)) {
         EndStream("cut off: inflated size passes 1000 times the compressed size plus 64 MB");
     } else if (produced == 0 && zlib.avail_in == 0) {
