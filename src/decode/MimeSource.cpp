@@ -174,6 +174,7 @@ void MimeSource::Process(std::string_view piece, bool startsLine)
             // After the closing boundary comes the epilogue, plain text up to the next boundary.
             m_inHeaders = !closing;
             m_headerEncoding = Encoding::None;
+            m_headerIsText = true;
             return;
         }
         if (m_mbox && line.starts_with("From ")) {
@@ -182,6 +183,7 @@ void MimeSource::Process(std::string_view piece, bool startsLine)
             m_boundaries.clear();
             m_inHeaders = true;
             m_headerEncoding = Encoding::None;
+            m_headerIsText = true;
             return;
         }
     }
@@ -195,8 +197,12 @@ void MimeSource::ProcessHeaderLine(std::string_view piece, bool startsLine)
     if (startsLine && line.empty()) {
         FinishField();
         m_inHeaders = false;
-        m_bodyEncoding = m_headerEncoding;
+        // Base64 bodies of images and other binary attachments would decode to noise that
+        // passes for addresses here and there: only text is decoded.
+        m_bodyEncoding = m_headerEncoding == Encoding::Base64 && !m_headerIsText ? Encoding::None
+                                                                                 : m_headerEncoding;
         m_headerEncoding = Encoding::None;
+        m_headerIsText = true;
         return;
     }
     const bool continuation = !startsLine || line.starts_with(' ') || line.starts_with('\t');
@@ -221,6 +227,8 @@ void MimeSource::FinishField()
         else if (encoding == "quoted-printable")
             m_headerEncoding = Encoding::QuotedPrintable;
     } else if (name == "content-type") {
+        const std::string type = Lower(value);
+        m_headerIsText = type.starts_with("text/") || type.starts_with("message/");
         std::string boundary = BoundaryOf(value);
         if (!boundary.empty()) {
             if (m_boundaries.size() == kMaxBoundaries)
@@ -262,7 +270,9 @@ void MimeSource::DecodeBase64(std::string_view piece)
         m_bitCount += 6;
         if (m_bitCount >= 8) {
             m_bitCount -= 8;
-            m_out.push_back(static_cast<char>((m_bits >> m_bitCount) & 0xFF));
+            const char byte = static_cast<char>((m_bits >> m_bitCount) & 0xFF);
+            // A binary attachment's zero bytes must not end the text of the whole mailbox.
+            m_out.push_back(byte == '\0' ? '\n' : byte);
             m_bits &= (1u << m_bitCount) - 1;
         }
     }

@@ -129,6 +129,8 @@ std::size_t PdfSource::Inflate(char* buffer, std::size_t size)
     m_inStart += consumed;
     m_streamIn += consumed;
     m_streamOut += produced;
+    // Fonts and images hold zero bytes; they must not end the text of the pages after them.
+    std::replace(buffer, buffer + produced, '\0', '\n');
     if (result == Z_STREAM_END) {
         EndStream(nullptr);
     } else if (result == Z_DATA_ERROR || result == Z_NEED_DICT || result == Z_MEM_ERROR

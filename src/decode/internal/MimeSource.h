@@ -11,9 +11,12 @@
 namespace quillmere {
 
 // Reads an RFC 5322 message or an mbox with its MIME parts decoded: the bodies whose transfer
-// encoding is base64 or quoted-printable come out as the text they encode (a quoted-printable soft
+// encoding is quoted-printable, or base64 with a text type (or none), come out as the text they
+// encode (a quoted-printable soft
 // line break joins the halves of an address it split), every other line as it is, headers
-// included. A decoded body is followed by a line break so that it never runs into the boundary.
+// included. A decoded body is followed by a line break so that it never runs into the boundary;
+// zero bytes in it (binary attachments) become line breaks, so they never end the text of the
+// messages after it.
 // Lines are looked at in pieces of at most kMaxPiece bytes, so a line without end needs no more.
 //
 // Cost: O(bytes); memory: one block plus the header field being read (capped).
@@ -56,6 +59,7 @@ private:
     bool m_inHeaders = true;
     std::string m_field; // the header field being read, continuation lines joined
     Encoding m_headerEncoding = Encoding::None;
+    bool m_headerIsText = true; // no Content-Type, or a text or message type
     Encoding m_bodyEncoding = Encoding::None;
     std::vector<std::string> m_boundaries;
 

@@ -14,9 +14,10 @@ struct DecodeContext;
 
 // Reads a PDF with its Flate-compressed streams inflated, so the addresses of compressed page
 // text and link annotations can be found; everything outside the streams, and streams that are
-// not Flate data (images and the like), pass as they are. A corrupt or truncated stream, or one
-// whose inflated size passes the bomb limit, is reported as the member "stream at byte N", cut
-// off there, and the rest of the file read on.
+// not Flate data (images and the like), pass as they are. Zero bytes in inflated streams become
+// line breaks, so a font never ends the text of the pages after it. A corrupt or truncated stream,
+// or one whose inflated size passes the bomb limit, is reported as the member "stream at byte N",
+// cut off there, and the rest of the file read on.
 //
 // Cost: O(bytes + inflated bytes); memory: one block and the inflater's window.
 class PdfSource : public ByteSource {
