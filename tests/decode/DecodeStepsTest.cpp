@@ -128,6 +128,15 @@ INSTANTIATE_TEST_SUITE_P(Mail, DecodeSteps,
                   "Content-Transfer-Encoding: base64\r\n\r\ncXBAcXAub3Jn\r\n--b 1\r\n\r\n"
                   "plain@part.org =41\r\n--b 1--\r\n",
             { "ann@example.com", "qp@qp.org", "plain@part.org" } },
+        // "YUBiLm9yZw==" is a@b.org; "eEB5Lm9yZwBwQHEub3Jn" is x@y.org, a zero byte, p@q.org.
+        StepCase { "BinaryBase64PartsStayEncoded",
+            kMailHead
+                + "Content-Type: image/png\r\nContent-Transfer-Encoding: base64\r\n\r\n"
+                  "YUBiLm9yZw==\r\n",
+            { "ann@example.com" } },
+        StepCase { "ZeroBytesInADecodedPartBreakTheLine",
+            kMailHead + "Content-Transfer-Encoding: base64\r\n\r\neEB5Lm9yZwBwQHEub3Jn\r\n",
+            { "ann@example.com", "x@y.org", "p@q.org" } },
         StepCase { "MboxMessagesStartAfresh",
             "From ann@example.com Sat Jan 1\nContent-Transfer-Encoding: base64\n\n"
             "YUBiLm9yZw==\nFrom bob@x.org Sat Jan 1\nSubject: y\n\nYUBiLm9yZw==\n",
@@ -138,6 +147,8 @@ INSTANTIATE_TEST_SUITE_P(Pdf, DecodeSteps,
         StepCase { "FlateStreamsInflated",
             Pdf({ Deflated("(one@pdf.org) Tj"), Deflated("/URI (mailto:two@pdf.org)") }),
             { "one@pdf.org", "two@pdf.org" } },
+        StepCase { "ZeroBytesInAStreamBreakTheLine", Pdf({ Deflated("font\0a@b.org\0c@d.org"s) }),
+            { "a@b.org", "c@d.org" } },
         StepCase { "OtherStreamsAsTheyAre", Pdf({ "(plain@pdf.org) Tj", "\xff\xd8 jpeg" }),
             { "plain@pdf.org" } },
         StepCase { "KeywordOnlyAtAStreamStart",
