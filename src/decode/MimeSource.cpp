@@ -66,14 +66,14 @@ int Base64Value(char c)
     return -1;
 }
 
-// The boundary parameter of a Content-Type field's value, or empty.
-std::string BoundaryOf(std::string_view value)
+// A parameter (`name` with its "=") of a field's value, or empty.
+std::string ParameterOf(std::string_view value, std::string_view name)
 {
     const std::string lower = Lower(value);
-    const std::size_t at = lower.find("boundary=");
+    const std::size_t at = lower.find(name);
     if (at == std::string::npos)
         return {};
-    std::string_view rest = value.substr(at + 9);
+    std::string_view rest = value.substr(at + name.size());
     if (rest.starts_with('"')) {
         rest.remove_prefix(1);
         return std::string(rest.substr(0, rest.find('"')));
@@ -84,8 +84,9 @@ std::string BoundaryOf(std::string_view value)
 
 } // namespace
 
-MimeSource::MimeSource(ByteSource& source)
+MimeSource::MimeSource(ByteSource& source, AttachmentHandler onAttachment)
     : m_source(source)
+    , m_onAttachment(std::move(onAttachment))
     , m_in(new char[kInSize])
 {
 }
@@ -123,6 +124,10 @@ std::size_t MimeSource::Read(char* buffer, std::size_t size)
     while (m_outTaken == m_out.size() && !m_finished) {
         m_out.clear();
         m_outTaken = 0;
+        if (m_attachmentPending) {
+            ReadAttachment();
+            continue;
+        }
         std::string_view piece;
         bool startsLine = false;
         if (NextPiece(piece, startsLine)) {
@@ -136,6 +141,71 @@ std::size_t MimeSource::Read(char* buffer, std::size_t size)
     std::memcpy(buffer, m_out.data() + m_outTaken, count);
     m_outTaken += count;
     return count;
+}
+
+// The body of a binary part, base64-decoded as it is read, up to the boundary or mbox separator
+// that ends it (which is left for the MimeSource to read).
+class MimeSource::AttachmentSource : public ByteSource {
+public:
+    explicit AttachmentSource(MimeSource& mime)
+        : m_mime(mime)
+    {
+    }
+
+    std::size_t Read(char* buffer, std::size_t size) override
+    {
+        while (m_taken == m_decoded.size() && !m_ended) {
+            m_decoded.clear();
+            m_taken = 0;
+            std::string_view piece;
+            bool startsLine = false;
+            if (!m_mime.NextPiece(piece, startsLine)) {
+                m_ended = true;
+                break;
+            }
+            if (startsLine && m_mime.EndsPart(WithoutLineBreak(piece))) {
+                m_mime.m_inStart -= piece.size(); // the MimeSource reads it next
+                m_mime.m_atLineStart = true;
+                m_ended = true;
+                break;
+            }
+            m_mime.DecodeBase64(piece, m_decoded, false);
+        }
+        const std::size_t count = std::min(size, m_decoded.size() - m_taken);
+        std::memcpy(buffer, m_decoded.data() + m_taken, count);
+        m_taken += count;
+        return count;
+    }
+
+private:
+    MimeSource& m_mime;
+    std::string m_decoded;
+    std::size_t m_taken = 0;
+    bool m_ended = false;
+};
+
+void MimeSource::ReadAttachment()
+{
+    m_attachmentPending = false;
+    ++m_attachments;
+    std::string name = "attachment " + std::to_string(m_attachments);
+    if (!m_partName.empty())
+        name += " " + m_partName;
+    m_bits = 0;
+    m_bitCount = 0;
+    AttachmentSource part(*this);
+    m_onAttachment(part, name);
+    // What the handler left unread (the rest of an image, say) is passed over.
+    char rest[4096];
+    while (part.Read(rest, sizeof rest) > 0) { }
+    m_bits = 0;
+    m_bitCount = 0;
+}
+
+bool MimeSource::EndsPart(std::string_view line) const
+{
+    bool closing = false;
+    return IsBoundary(line, closing) || (m_mbox && line.starts_with("From "));
 }
 
 bool MimeSource::IsBoundary(std::string_view line, bool& closing) const
@@ -175,6 +245,7 @@ void MimeSource::Process(std::string_view piece, bool startsLine)
             m_inHeaders = !closing;
             m_headerEncoding = Encoding::None;
             m_headerIsText = true;
+            m_partName.clear();
             return;
         }
         if (m_mbox && line.starts_with("From ")) {
@@ -184,6 +255,7 @@ void MimeSource::Process(std::string_view piece, bool startsLine)
             m_inHeaders = true;
             m_headerEncoding = Encoding::None;
             m_headerIsText = true;
+            m_partName.clear();
             return;
         }
     }
@@ -198,9 +270,11 @@ void MimeSource::ProcessHeaderLine(std::string_view piece, bool startsLine)
         FinishField();
         m_inHeaders = false;
         // Base64 bodies of images and other binary attachments would decode to noise that
-        // passes for addresses here and there: only text is decoded.
-        m_bodyEncoding = m_headerEncoding == Encoding::Base64 && !m_headerIsText ? Encoding::None
-                                                                                 : m_headerEncoding;
+        // passes for addresses here and there: only text is decoded inline, and the others go to
+        // the attachment handler, which opens the archives and documents among them.
+        const bool attachment = m_headerEncoding == Encoding::Base64 && !m_headerIsText;
+        m_bodyEncoding = attachment ? Encoding::None : m_headerEncoding;
+        m_attachmentPending = attachment && m_onAttachment;
         m_headerEncoding = Encoding::None;
         m_headerIsText = true;
         return;
@@ -226,10 +300,15 @@ void MimeSource::FinishField()
             m_headerEncoding = Encoding::Base64;
         else if (encoding == "quoted-printable")
             m_headerEncoding = Encoding::QuotedPrintable;
+    } else if (name == "content-disposition") {
+        if (std::string file = ParameterOf(value, "filename="); !file.empty())
+            m_partName = std::move(file);
     } else if (name == "content-type") {
         const std::string type = Lower(value);
         m_headerIsText = type.starts_with("text/") || type.starts_with("message/");
-        std::string boundary = BoundaryOf(value);
+        if (std::string partName = ParameterOf(value, "name="); !partName.empty())
+            m_partName = std::move(partName);
+        std::string boundary = ParameterOf(value, "boundary=");
         if (!boundary.empty()) {
             if (m_boundaries.size() == kMaxBoundaries)
                 m_boundaries.erase(m_boundaries.begin());
@@ -246,7 +325,7 @@ void MimeSource::Decode(std::string_view piece)
         m_out.append(piece);
         break;
     case Encoding::Base64:
-        DecodeBase64(piece);
+        DecodeBase64(piece, m_out, true);
         break;
     case Encoding::QuotedPrintable:
         DecodeQuotedPrintable(piece);
@@ -254,7 +333,7 @@ void MimeSource::Decode(std::string_view piece)
     }
 }
 
-void MimeSource::DecodeBase64(std::string_view piece)
+void MimeSource::DecodeBase64(std::string_view piece, std::string& out, bool zerosBreakLines)
 {
     for (const char c : piece) {
         if (c == '=') {
@@ -271,8 +350,8 @@ void MimeSource::DecodeBase64(std::string_view piece)
         if (m_bitCount >= 8) {
             m_bitCount -= 8;
             const char byte = static_cast<char>((m_bits >> m_bitCount) & 0xFF);
-            // A binary attachment's zero bytes must not end the text of the whole mailbox.
-            m_out.push_back(byte == '\0' ? '\n' : byte);
+            // Zero bytes of a decoded text must not end the text of the whole mailbox.
+            out.push_back(byte == '\0' && zerosBreakLines ? '\n' : byte);
             m_bits &= (1u << m_bitCount) - 1;
         }
     }

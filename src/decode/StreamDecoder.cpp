@@ -22,11 +22,11 @@ StreamDecoder::StreamDecoder(
     : m_context(context)
     , m_sink(sink)
     , m_wholeFile(std::move(wholeFile))
-    , m_block(new char[kBlockSize])
 {
 }
 
-void StreamDecoder::Decode(ByteSource& source, const std::string& member, int archiveDepth)
+void StreamDecoder::Decode(
+    ByteSource& source, const std::string& member, int archiveDepth, bool scanRaw)
 {
     SniffedSource sniffed(source, kSniffSize);
     switch (SniffFormat(sniffed.Head())) {
@@ -60,7 +60,11 @@ void StreamDecoder::Decode(ByteSource& source, const std::string& member, int ar
         return;
     }
     case StreamFormat::Mail: {
-        MimeSource mail(sniffed);
+        MimeSource mail(sniffed, [&](ByteSource& part, const std::string& name) {
+            m_sink.EndText();
+            Decode(part, JoinMember(member, name), archiveDepth, false);
+            m_sink.EndText();
+        });
         Copy(mail, member);
         return;
     }
@@ -70,6 +74,8 @@ void StreamDecoder::Decode(ByteSource& source, const std::string& member, int ar
         return;
     }
     case StreamFormat::Raw:
+        if (!scanRaw)
+            return;
         break;
     }
     Copy(sniffed, member);
@@ -147,8 +153,10 @@ void StreamDecoder::DecodeMember(ArchiveReader& reader, const std::string& membe
 
 void StreamDecoder::Copy(ByteSource& source, const std::string& member)
 {
+    // A block of its own: a mail's Read may decode an attachment, with a Copy of its own, inside.
+    const std::unique_ptr<char[]> block(new char[kBlockSize]);
     for (;;) {
-        std::size_t count = source.Read(m_block.get(), kBlockSize);
+        std::size_t count = source.Read(block.get(), kBlockSize);
         if (count == 0)
             return;
         const std::uint64_t room
@@ -157,7 +165,7 @@ void StreamDecoder::Copy(ByteSource& source, const std::string& member)
         if (overLimit)
             count = static_cast<std::size_t>(room);
         m_context.decodedTotal += count;
-        m_sink.Write(m_block.get(), count);
+        m_sink.Write(block.get(), count);
         if (overLimit) {
             m_context.Report(member,
                 "cut off: the decoded total passes the limit of "

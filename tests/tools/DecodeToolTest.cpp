@@ -105,6 +105,8 @@ INSTANTIATE_TEST_SUITE_P(Formats, DecodeToolCases,
         DecodeCase { "NestedFourDeepButNotFive", { "nested.zip" }, { "four@deep.org" } },
         DecodeCase { "ZippedMailboxWithBase64Html", { "mailbox.zip" },
             { "ann@example.com", "bob@x.org", "html@base64.org" } },
+        DecodeCase { "MailAttachmentsOpened", { "attached.eml" },
+            { "carl@z.net", "zipped@attachment.org", "after@parts.org" } },
         DecodeCase { "QuotedPrintableSplitAddress", { "split.eml" },
             { "carl@z.net", "john.doe@example.com" } },
         DecodeCase { "Utf16LittleEndianWithMark", { "le-bom.txt" }, { kWide } },
@@ -163,8 +165,7 @@ TEST_P(HostileCases, AreReportedAndTheRestHarvested)
     arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
     const Result result = Run(arguments);
     EXPECT_EQ(result.out, Csv(c.addresses));
-    const std::string expected
-        = "quillmere-harvest: Decoding \"" + Full(c.file) + "\"" + c.message;
+    const std::string expected = "quillmere-harvest: Decoding \"" + Full(c.file) + "\"" + c.message;
     EXPECT_EQ(result.err.substr(0, expected.size()), expected) << result.err;
     EXPECT_EQ(result.status, 2);
 }

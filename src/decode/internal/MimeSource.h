@@ -3,6 +3,7 @@
 #include "ByteSource.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,13 +17,18 @@ namespace quillmere {
 // line break joins the halves of an address it split), every other line as it is, headers
 // included. A decoded body is followed by a line break so that it never runs into the boundary;
 // zero bytes in it (binary attachments) become line breaks, so they never end the text of the
-// messages after it.
+// messages after it. Binary base64 parts (attachments) are not decoded into the text: they go,
+// decoded, to the attachment handler, which opens the archives and documents among them.
 // Lines are looked at in pieces of at most kMaxPiece bytes, so a line without end needs no more.
 //
 // Cost: O(bytes); memory: one block plus the header field being read (capped).
 class MimeSource : public ByteSource {
 public:
-    explicit MimeSource(ByteSource& source);
+    // Receives each binary base64 part (an attachment) as a source of its decoded bytes, named
+    // "attachment N" and its file name, while Read is running; what it leaves unread is skipped.
+    using AttachmentHandler = std::function<void(ByteSource& part, const std::string& name)>;
+
+    explicit MimeSource(ByteSource& source, AttachmentHandler onAttachment = {});
 
     std::size_t Read(char* buffer, std::size_t size) override;
 
@@ -36,14 +42,22 @@ private:
     bool NextPiece(std::string_view& piece, bool& startsLine);
     void Process(std::string_view piece, bool startsLine);
     void ProcessHeaderLine(std::string_view piece, bool startsLine);
+    class AttachmentSource;
     bool IsBoundary(std::string_view line, bool& closing) const;
+    // Whether a line ends the body it is in: a boundary, or in an mbox a separator line.
+    bool EndsPart(std::string_view line) const;
+    void ReadAttachment();
     void FinishField();
     void Decode(std::string_view piece);
-    void DecodeBase64(std::string_view piece);
+    void DecodeBase64(std::string_view piece, std::string& out, bool zerosBreakLines);
     void DecodeQuotedPrintable(std::string_view piece);
     void FinishBody();
 
     ByteSource& m_source;
+    AttachmentHandler m_onAttachment;
+    bool m_attachmentPending = false;
+    int m_attachments = 0;
+    std::string m_partName; // the file name the part's headers give, if any
     std::unique_ptr<char[]> m_in;
     std::size_t m_inStart = 0;
     std::size_t m_inEnd = 0;

@@ -27,7 +27,9 @@ public:
     // Decodes `source`, the member `member` of the file (empty: the file itself) inside
     // `archiveDepth` archives. Raises DecodeLimitReached (already reported) when the file's
     // decoded total passes the limit, and lets the faults of the source itself through.
-    void Decode(ByteSource& source, const std::string& member, int archiveDepth);
+    // `scanRaw` false leaves bytes of no known format unscanned (images attached to mail).
+    void Decode(
+        ByteSource& source, const std::string& member, int archiveDepth, bool scanRaw = true);
 
 private:
     void DecodeArchive(ArchiveReader& reader, const std::string& member, int archiveDepth);
@@ -37,7 +39,6 @@ private:
     DecodeContext& m_context;
     ScanningSink& m_sink;
     std::function<std::span<const char>()> m_wholeFile;
-    std::unique_ptr<char[]> m_block;
 };
 
 } // namespace quillmere

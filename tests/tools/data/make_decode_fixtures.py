@@ -105,6 +105,14 @@ write("mailbox.zip", zip_bytes([("inbox.mbox", mbox)]))
 write("split.eml", b"From: carl@z.net\r\nContent-Type: text/plain\r\n"
       b"Content-Transfer-Encoding: quoted-printable\r\n\r\nWrite to john.doe@exa=\r\nmple.com =\r\nsoon=2E\r\n")
 
+# A mail with a zipped attachment, an attached image (whose bytes are no text), and a text part after.
+attachment = base64.encodebytes(zip_bytes([("inside.txt", b"zipped@attachment.org")]))
+image = base64.encodebytes(b"\x89PNG\r\n\x1a\n img@noise.org")
+write("attached.eml", b"From: carl@z.net\nMIME-Version: 1.0\nContent-Type: multipart/mixed; boundary=XY\n\n"
+      b"--XY\nContent-Type: application/zip; name=\"contacts.zip\"\nContent-Transfer-Encoding: base64\n\n"
+      + attachment + b"--XY\nContent-Type: image/png\nContent-Transfer-Encoding: base64\n\n" + image
+      + b"--XY\nContent-Type: text/plain\n\nafter@parts.org\n--XY--\n")
+
 # UTF-16 both ways, with and without a byte-order mark, one of odd length.
 wide = "Write to wide@utf16.org, d\u00e9j\u00e0 vu\r\n"
 write("le-bom.txt", b"\xff\xfe" + wide.encode("utf-16-le"))
