@@ -194,4 +194,52 @@ INSTANTIATE_TEST_SUITE_P(Cases, HostileCases,
             "garbage.zip", ": Truncated ZIP file header" }),
     [](const testing::TestParamInfo<HostileCase>& param) { return param.param.name; });
 
+TEST_F(DecodeToolTest, ShortOptionGroupsAndStandardInput)
+{
+    ASSERT_NO_FATAL_FAILURE(Make({ "text.gz" }));
+    QProcess process;
+    process.setWorkingDirectory(m_dir.path());
+    process.setStandardInputFile(m_dir.filePath(QStringLiteral("text.gz")));
+    process.start(
+        QStringLiteral(QUILLMERE_HARVEST_TOOL), { QStringLiteral("-az"), QStringLiteral("-") });
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.readAllStandardOutput().toStdString(), Csv(kText));
+    EXPECT_EQ(process.exitCode(), 0);
+}
+
+struct LimitCase {
+    const char* name;
+    std::string limit;
+    bool accepted;
+};
+
+class DecodeLimitValues : public DecodeToolTest, public testing::WithParamInterface<LimitCase> { };
+
+TEST_P(DecodeLimitValues, AreSizesWithOptionalUnits)
+{
+    ASSERT_NO_FATAL_FAILURE(Make({ "plain.txt" }));
+    const Result result = Run({ "-z", "--decode-limit", GetParam().limit, "plain.txt" });
+    if (GetParam().accepted) {
+        EXPECT_EQ(result.status, 0) << result.err;
+    } else {
+        EXPECT_EQ(result.status, 64);
+        EXPECT_NE(result.err.find("--decode-limit needs a size"), std::string::npos) << result.err;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, DecodeLimitValues,
+    testing::Values(LimitCase { "Bytes", "100", true }, LimitCase { "Kilo", "4K", true },
+        LimitCase { "GibiWithSuffix", "16GiB", true }, LimitCase { "Tera", "1T", true },
+        LimitCase { "Zero", "0", false }, LimitCase { "UnknownUnit", "5X", false },
+        LimitCase { "NoNumber", "G", false }, LimitCase { "Overflow", "99999999999T", false },
+        LimitCase { "Negative", "-1", false }),
+    [](const testing::TestParamInfo<LimitCase>& param) { return param.param.name; });
+
+TEST_F(DecodeToolTest, HelpNamesTheOptions)
+{
+    const Result result = Run({ "--help" });
+    EXPECT_NE(result.out.find("-z, --decode"), std::string::npos);
+    EXPECT_NE(result.out.find("--decode-limit SIZE"), std::string::npos);
+}
+
 } // namespace
