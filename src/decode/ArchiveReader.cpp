@@ -118,6 +118,12 @@ bool ArchiveReader::CanSkipCheaply() const
         && archive_entry_size_is_set(m_entry);
 }
 
+bool ArchiveReader::MemberIsLarge() const
+{
+    constexpr std::int64_t kLarge = std::int64_t { 4 } << 20;
+    return !archive_entry_size_is_set(m_entry) || archive_entry_size(m_entry) >= kLarge;
+}
+
 bool ArchiveReader::IsBareStream() const
 {
     return (archive_format(m_archive) & ARCHIVE_FORMAT_BASE_MASK) == ARCHIVE_FORMAT_RAW;

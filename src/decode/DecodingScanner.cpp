@@ -7,6 +7,7 @@
 #include "StreamDecoder.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace quillmere {
@@ -29,8 +30,9 @@ public:
         if (m_file) {
             count = m_file->Read(buffer, size);
         } else {
-            count = std::min(size, m_bytes.size() - m_bytesRead);
-            std::memcpy(buffer, m_bytes.data() + m_bytesRead, count);
+            const std::size_t at = static_cast<std::size_t>(m_bytesRead.load());
+            count = std::min(size, m_bytes.size() - at);
+            std::memcpy(buffer, m_bytes.data() + at, count);
         }
         m_bytesRead += count;
         return count;
@@ -41,7 +43,8 @@ public:
 private:
     InputFile* m_file = nullptr;
     std::string_view m_bytes;
-    std::uint64_t m_bytesRead = 0;
+    // Counted by the thread that decompresses ahead, read by the progress line.
+    std::atomic<std::uint64_t> m_bytesRead = 0;
 };
 
 DecodingScanner::DecodingScanner(const DecodeOptions& options)

@@ -6,6 +6,7 @@
 #include "FormatSniffer.h"
 #include "MimeSource.h"
 #include "PdfSource.h"
+#include "PrefetchSource.h"
 #include "ScanningSink.h"
 #include "SniffedSource.h"
 
@@ -143,7 +144,15 @@ void StreamDecoder::DecodeMember(ArchiveReader& reader, const std::string& membe
     ArchiveMemberSource data(reader);
     m_sink.EndText(); // each member starts on a line of its own
     try {
-        Decode(data, member, archiveDepth);
+        if (archiveDepth == 1 && reader.MemberIsLarge()) {
+            // Decompressing on the second core while this one decodes and scans: as fast as
+            // `zcat | quillmere-harvest -`. Not for small members, where starting a thread would
+            // cost more than it gains, nor inside nested archives, whose outer one has it.
+            PrefetchSource ahead(data);
+            Decode(ahead, member, archiveDepth);
+        } else {
+            Decode(data, member, archiveDepth);
+        }
     } catch (...) {
         m_sink.EndText();
         throw;

@@ -43,6 +43,8 @@ public:
     // Whether a member can be left unread cheaply: each member compressed on its own with a
     // known size, so skipping its rest needs no decompression.
     bool CanSkipCheaply() const;
+    // Whether the current member is large (or of unknown size): worth decompressing ahead.
+    bool MemberIsLarge() const;
     // Whether the archive is a single compressed stream without members of its own.
     bool IsBareStream() const;
 
