@@ -2,9 +2,12 @@
 
 #include "DecodeContext.h"
 
+#include <algorithm>
 #include <archive.h>
 #include <archive_entry.h>
 #include <cerrno>
+#include <cstring>
+#include <utility>
 
 namespace quillmere {
 
@@ -18,7 +21,7 @@ ArchiveReader::ArchiveReader(ByteSource& source)
     : ArchiveReader(std::span<const char>())
 {
     m_source = &source;
-    m_block.reset(new char[kBlockSize]);
+    m_sourceBlock.reset(new char[kBlockSize]);
 }
 
 ArchiveReader::ArchiveReader(std::span<const char> bytes)
@@ -46,9 +49,9 @@ ArchiveReader::~ArchiveReader()
 
 std::int64_t ArchiveReader::PullBlock(const void** buffer)
 {
-    *buffer = m_block.get();
+    *buffer = m_sourceBlock.get();
     try {
-        return static_cast<std::int64_t>(m_source->Read(m_block.get(), kBlockSize));
+        return static_cast<std::int64_t>(m_source->Read(m_sourceBlock.get(), kBlockSize));
     } catch (...) {
         // Exceptions must not pass through libarchive's C code: kept, and raised again by the
         // caller when libarchive gives up.
@@ -101,6 +104,8 @@ ArchiveReader::Next ArchiveReader::NextMember(std::string& name)
     name = IsBareStream() ? std::string() : std::string(path ? path : "?");
     m_rawAtMemberStart = archive_filter_bytes(m_archive, -1);
     m_memberDecoded = 0;
+    m_blockLeft = 0;
+    m_warning.clear();
     return archive_entry_filetype(m_entry) == AE_IFREG || IsBareStream() ? Next::Member
                                                                          : Next::Skip;
 }
@@ -131,16 +136,39 @@ bool ArchiveReader::IsBareStream() const
 
 std::size_t ArchiveReader::ReadMember(char* buffer, std::size_t size)
 {
-    const la_ssize_t count = archive_read_data(m_archive, buffer, size);
-    if (count < 0)
-        Fail();
-    m_memberDecoded += static_cast<std::uint64_t>(count);
-    // The compressed bytes are those libarchive pulled from the source since the member began
-    // (it reads ahead a block, which only makes the limit a little more lenient).
-    const std::int64_t raw = archive_filter_bytes(m_archive, -1) - m_rawAtMemberStart;
-    if (PassesBombLimit(m_memberDecoded, static_cast<std::uint64_t>(raw > 0 ? raw : 0)))
-        throw BombCut();
-    return static_cast<std::size_t>(count);
+    // Block by block rather than archive_read_data, which drops the bytes it has already
+    // copied in a call when a fault comes later in the same call: what was decoded before a
+    // fault must be kept.
+    while (m_blockLeft == 0) {
+        if (!m_warning.empty())
+            throw DecodeError(std::exchange(m_warning, {}));
+        const void* block = nullptr;
+        std::size_t length = 0;
+        la_int64_t offset = 0; // a sparse member's holes hold no address: offsets are ignored
+        const int result = archive_read_data_block(m_archive, &block, &length, &offset);
+        if (result == ARCHIVE_EOF)
+            return 0;
+        if (result != ARCHIVE_OK && result != ARCHIVE_WARN)
+            Fail();
+        if (result == ARCHIVE_WARN) {
+            // A wrong checksum, say: the block's bytes are kept, the fault is raised after them.
+            const char* reason = archive_error_string(m_archive);
+            m_warning = reason ? reason : "damaged member";
+        }
+        m_block = static_cast<const char*>(block);
+        m_blockLeft = length;
+        m_memberDecoded += length;
+        // The compressed bytes are those libarchive pulled from the source since the member
+        // began (it reads ahead a block, which only makes the limit a little more lenient).
+        const std::int64_t raw = archive_filter_bytes(m_archive, -1) - m_rawAtMemberStart;
+        if (PassesBombLimit(m_memberDecoded, static_cast<std::uint64_t>(raw > 0 ? raw : 0)))
+            throw BombCut();
+    }
+    const std::size_t count = std::min(size, m_blockLeft);
+    std::memcpy(buffer, m_block, count);
+    m_block += count;
+    m_blockLeft -= count;
+    return count;
 }
 
 } // namespace quillmere

@@ -23,7 +23,9 @@ PrefetchSource::~PrefetchSource()
 
 void PrefetchSource::Fetch()
 {
-    for (;;) {
+    std::exception_ptr pendingError; // raised after the bytes read before it are handed out
+    bool ended = false;
+    while (!ended) {
         std::size_t index;
         {
             std::unique_lock lock(m_mutex);
@@ -33,20 +35,26 @@ void PrefetchSource::Fetch()
             index = m_filled % kSlots;
         }
         Slot& slot = m_slots[index];
-        slot.error = nullptr;
+        slot.count = 0;
+        slot.error = pendingError;
         try {
-            slot.count = ReadFully(m_source, slot.bytes.get(), kSlotSize);
+            while (!slot.error && slot.count < kSlotSize) {
+                const std::size_t count
+                    = m_source.Read(slot.bytes.get() + slot.count, kSlotSize - slot.count);
+                if (count == 0)
+                    break;
+                slot.count += count;
+            }
         } catch (...) {
-            slot.count = 0;
-            slot.error = std::current_exception();
+            pendingError = std::current_exception();
         }
+        slot.error = slot.count == 0 ? pendingError : nullptr;
+        ended = slot.count == 0;
         {
             const std::lock_guard lock(m_mutex);
             ++m_filled;
         }
         m_changed.notify_all();
-        if (slot.count == 0)
-            return;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace quillmere {
 
@@ -32,7 +33,19 @@ SniffedSource::SniffedSource(ByteSource& source, std::size_t headSize)
     : m_source(source)
 {
     m_head.resize(headSize);
-    m_head.resize(ReadFully(source, m_head.data(), headSize));
+    std::size_t filled = 0;
+    try {
+        while (filled < headSize) {
+            const std::size_t count = source.Read(m_head.data() + filled, headSize - filled);
+            if (count == 0)
+                break;
+            filled += count;
+        }
+    } catch (...) {
+        // Raised once the bytes read before it are handed out: they are to be scanned too.
+        m_fault = std::current_exception();
+    }
+    m_head.resize(filled);
 }
 
 std::size_t SniffedSource::Read(char* buffer, std::size_t size)
@@ -43,6 +56,8 @@ std::size_t SniffedSource::Read(char* buffer, std::size_t size)
         m_handedOut += count;
         return count;
     }
+    if (m_fault)
+        std::rethrow_exception(std::exchange(m_fault, nullptr));
     return m_source.Read(buffer, size);
 }
 

@@ -64,9 +64,12 @@ private:
     std::span<const char> m_bytes;
     struct archive* m_archive;
     struct archive_entry* m_entry = nullptr;
-    std::unique_ptr<char[]> m_block;
+    std::unique_ptr<char[]> m_sourceBlock;
     std::exception_ptr m_sourceFault;
     std::int64_t m_rawAtMemberStart = 0;
+    const char* m_block = nullptr; // the rest of the member's current block
+    std::size_t m_blockLeft = 0;
+    std::string m_warning; // a fault to raise once the current block is handed out
     std::uint64_t m_memberDecoded = 0;
 };
 
