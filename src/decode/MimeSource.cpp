@@ -1,6 +1,7 @@
 #include "MimeSource.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstring>
 
@@ -51,19 +52,20 @@ int HexValue(char c)
     return -1;
 }
 
-int Base64Value(char c)
+// The value of each base64 letter; -1 for every other byte. One look-up per byte: mailboxes are
+// mostly base64.
+const std::array<signed char, 256>& Base64Values()
 {
-    if (c >= 'A' && c <= 'Z')
-        return c - 'A';
-    if (c >= 'a' && c <= 'z')
-        return c - 'a' + 26;
-    if (c >= '0' && c <= '9')
-        return c - '0' + 52;
-    if (c == '+')
-        return 62;
-    if (c == '/')
-        return 63;
-    return -1;
+    static const std::array<signed char, 256> values = [] {
+        std::array<signed char, 256> table;
+        table.fill(-1);
+        const std::string_view letters
+            = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        for (std::size_t i = 0; i < letters.size(); ++i)
+            table[static_cast<unsigned char>(letters[i])] = static_cast<signed char>(i);
+        return table;
+    }();
+    return values;
 }
 
 // A parameter (`name` with its "=") of a field's value, or empty.
@@ -121,10 +123,13 @@ bool MimeSource::NextPiece(std::string_view& piece, bool& startsLine)
 
 std::size_t MimeSource::Read(char* buffer, std::size_t size)
 {
-    while (m_outTaken == m_out.size() && !m_finished) {
-        m_out.clear();
-        m_outTaken = 0;
+    m_out.erase(0, m_outTaken);
+    m_outTaken = 0;
+    // Many lines at a time: handing them out one by one would cost more than decoding them.
+    while (m_out.size() < size && !m_finished) {
         if (m_attachmentPending) {
+            if (!m_out.empty())
+                break; // the text before the attachment goes to the scan first
             ReadAttachment();
             continue;
         }
@@ -137,9 +142,9 @@ std::size_t MimeSource::Read(char* buffer, std::size_t size)
             m_finished = true;
         }
     }
-    const std::size_t count = std::min(size, m_out.size() - m_outTaken);
-    std::memcpy(buffer, m_out.data() + m_outTaken, count);
-    m_outTaken += count;
+    const std::size_t count = std::min(size, m_out.size());
+    std::memcpy(buffer, m_out.data(), count);
+    m_outTaken = count;
     return count;
 }
 
@@ -150,6 +155,16 @@ public:
     explicit AttachmentSource(MimeSource& mime)
         : m_mime(mime)
     {
+    }
+
+    // Passes over the rest of the body without decoding it.
+    void SkipRest()
+    {
+        m_skipping = true;
+        while (!m_ended) {
+            char rest[256];
+            Read(rest, sizeof rest);
+        }
     }
 
     std::size_t Read(char* buffer, std::size_t size) override
@@ -169,7 +184,8 @@ public:
                 m_ended = true;
                 break;
             }
-            m_mime.DecodeBase64(piece, m_decoded, false);
+            if (!m_skipping)
+                m_mime.DecodeBase64(piece, m_decoded, false);
         }
         const std::size_t count = std::min(size, m_decoded.size() - m_taken);
         std::memcpy(buffer, m_decoded.data() + m_taken, count);
@@ -182,6 +198,7 @@ private:
     std::string m_decoded;
     std::size_t m_taken = 0;
     bool m_ended = false;
+    bool m_skipping = false;
 };
 
 void MimeSource::ReadAttachment()
@@ -196,8 +213,7 @@ void MimeSource::ReadAttachment()
     AttachmentSource part(*this);
     m_onAttachment(part, name);
     // What the handler left unread (the rest of an image, say) is passed over.
-    char rest[4096];
-    while (part.Read(rest, sizeof rest) > 0) { }
+    part.SkipRest();
     m_bits = 0;
     m_bitCount = 0;
 }
@@ -335,6 +351,7 @@ void MimeSource::Decode(std::string_view piece)
 
 void MimeSource::DecodeBase64(std::string_view piece, std::string& out, bool zerosBreakLines)
 {
+    const std::array<signed char, 256>& values = Base64Values();
     for (const char c : piece) {
         if (c == '=') {
             // Padding: the group ends here, and its leftover bits are no byte.
@@ -342,7 +359,7 @@ void MimeSource::DecodeBase64(std::string_view piece, std::string& out, bool zer
             m_bitCount = 0;
             continue;
         }
-        const int value = Base64Value(c);
+        const int value = values[static_cast<unsigned char>(c)];
         if (value < 0)
             continue; // line breaks and anything else outside the alphabet
         m_bits = (m_bits << 6) | static_cast<std::uint32_t>(value);
