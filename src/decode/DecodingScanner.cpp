@@ -2,6 +2,7 @@
 
 #include "ByteSource.h"
 #include "DecodeContext.h"
+#include "HandOff.h"
 #include "InputFile.h"
 #include "ScanningSink.h"
 #include "StreamDecoder.h"
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <thread>
 
 namespace quillmere {
 
@@ -60,7 +62,9 @@ std::uint64_t DecodingScanner::Scan(InputFile& file, TPattern& engine, const Mat
     Source source(file);
     Run(
         source, [&file] { return std::span<const char>(file.Map()); }, file.FullPath(), engine,
-        onMatch, onProblem, listeners);
+        onMatch, onProblem, listeners,
+        // Standard input and pipes report no size: they may be large.
+        file.SizeHint() > 0 ? file.SizeHint() : UINT64_MAX);
     return source.BytesRead();
 }
 
@@ -68,23 +72,20 @@ void DecodingScanner::ScanBytes(std::string_view bytes, const std::string& label
     const MatchHandler& onMatch, const ProblemHandler& onProblem)
 {
     Source source(bytes);
-    Run(source, [bytes] { return std::span<const char>(bytes); }, label, engine, onMatch, onProblem,
-        {});
+    Run(
+        source, [bytes] { return std::span<const char>(bytes); }, label, engine, onMatch, onProblem,
+        {}, bytes.size());
 }
 
 void DecodingScanner::Run(Source& source, std::function<std::span<const char>()> wholeFile,
     const std::string& label, TPattern& engine, const MatchHandler& onMatch,
-    const ProblemHandler& onProblem, const BlockScanner::Listeners& listeners)
+    const ProblemHandler& onProblem, const BlockScanner::Listeners& listeners, std::uint64_t size)
 {
-    DecodeContext context;
-    context.decodedLimit = m_options.decodedLimit;
-    context.report = [&](const std::string& member, const std::string& text) {
-        if (!onProblem)
-            return;
-        std::string message = "Decoding \"" + label + "\"";
+    const auto message = [&label](const std::string& member, const std::string& text) {
+        std::string full = "Decoding \"" + label + "\"";
         if (!member.empty())
-            message += ", member \"" + member + "\"";
-        onProblem(message + ": " + text);
+            full += ", member \"" + member + "\"";
+        return full + ": " + text;
     };
     const std::function<void()> afterBlock = [&] {
         if (listeners.afterBlock)
@@ -92,15 +93,66 @@ void DecodingScanner::Run(Source& source, std::function<std::span<const char>()>
     };
     ScanningSink sink(engine, onMatch, m_options.zeroBytes, listeners.beforeMatch, afterBlock,
         m_options.blockSize);
-    StreamDecoder decoder(context, sink, std::move(wholeFile));
+    DecodeContext context;
+    context.decodedLimit = m_options.decodedLimit;
+
+    if (size < m_options.handOffFrom) {
+        // A small file: a thread of its own would cost more than it saves.
+        context.report = [&](const std::string& member, const std::string& text) {
+            if (onProblem)
+                onProblem(message(member, text));
+        };
+        StreamDecoder decoder(context, sink, std::move(wholeFile));
+        try {
+            decoder.Decode(source, {}, 0);
+        } catch (const DecodeLimitReached&) {
+            // Reported where it happened; the rest of the file is left unread.
+        } catch (...) {
+            sink.Finish(); // what was read before a read error is still harvested
+            throw;
+        }
+        sink.Finish();
+        return;
+    }
+
+    // Decoding on a helper thread, scanning (and every handler) on this one.
+    HandOff handOff;
+    context.report = [&](const std::string& member, const std::string& text) {
+        handOff.Report(message(member, text));
+    };
+    std::thread decoding([&] {
+        std::exception_ptr error;
+        try {
+            StreamDecoder decoder(context, handOff, std::move(wholeFile));
+            decoder.Decode(source, {}, 0);
+        } catch (const DecodeLimitReached&) {
+        } catch (const HandOff::Cancelled&) {
+        } catch (...) {
+            error = std::current_exception();
+        }
+        handOff.Close(error);
+    });
     try {
-        decoder.Decode(source, {}, 0);
-    } catch (const DecodeLimitReached&) {
-        // Reported where it happened; the rest of the file is left unread.
+        HandOff::Batch batch;
+        while (handOff.Take(batch)) {
+            std::size_t done = 0;
+            for (auto& [position, problem] : batch.marks) {
+                sink.Write(batch.bytes.data() + done, position - done);
+                done = position;
+                if (!problem)
+                    sink.EndText();
+                else if (onProblem)
+                    onProblem(*problem);
+            }
+            sink.Write(batch.bytes.data() + done, batch.bytes.size() - done);
+        }
     } catch (...) {
+        handOff.Cancel();
+        decoding.join();
         sink.Finish(); // what was read before a read error is still harvested
         throw;
     }
+    decoding.join();
     sink.Finish();
 }
 

@@ -22,6 +22,9 @@ struct DecodeOptions {
     // The most decoded bytes one file may give; the rest of a file past it is cut off.
     std::uint64_t decodedLimit = std::uint64_t { 16 } << 30;
     std::size_t blockSize = kScanPieceSize;
+    // Files of this size or more are decoded on a helper thread while this one scans them (and
+    // runs every handler): decompressing and scanning then overlap on two cores.
+    std::uint64_t handOffFrom = std::uint64_t { 1 } << 20;
 };
 
 // Harvests what files hold rather than their raw bytes: archive and compressed members (zip with
@@ -33,8 +36,8 @@ struct DecodeOptions {
 // a file past the limit) do not stop the scan: each is handed to the problem handler as a message
 // naming the file and the member, and what was decoded before it stays scanned.
 //
-// Cost: O(decoded bytes); memory: a few blocks per open archive level, plus what libarchive's
-// decompressors need.
+// Cost: O(decoded bytes); memory: a few blocks per open archive level, a few batches handed from
+// the decoding thread to the scanning one, plus what libarchive's decompressors need.
 class DecodingScanner {
 public:
     explicit DecodingScanner(const DecodeOptions& options = {});
@@ -56,7 +59,8 @@ private:
     class Source;
     void Run(Source& source, std::function<std::span<const char>()> wholeFile,
         const std::string& label, TPattern& engine, const MatchHandler& onMatch,
-        const ProblemHandler& onProblem, const BlockScanner::Listeners& listeners);
+        const ProblemHandler& onProblem, const BlockScanner::Listeners& listeners,
+        std::uint64_t size);
 
     DecodeOptions m_options;
 };

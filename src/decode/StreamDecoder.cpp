@@ -3,11 +3,11 @@
 #include "ArchiveReader.h"
 #include "CodePageSource.h"
 #include "DecodeContext.h"
+#include "DecodedSink.h"
 #include "FormatSniffer.h"
 #include "MimeSource.h"
 #include "PdfSource.h"
 #include "PrefetchSource.h"
-#include "ScanningSink.h"
 #include "SniffedSource.h"
 
 namespace quillmere {
@@ -19,7 +19,7 @@ constexpr std::size_t kBlockSize = 65536;
 } // namespace
 
 StreamDecoder::StreamDecoder(
-    DecodeContext& context, ScanningSink& sink, std::function<std::span<const char>()> wholeFile)
+    DecodeContext& context, DecodedSink& sink, std::function<std::span<const char>()> wholeFile)
     : m_context(context)
     , m_sink(sink)
     , m_wholeFile(std::move(wholeFile))

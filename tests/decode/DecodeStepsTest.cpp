@@ -20,13 +20,14 @@ struct Decoded {
 };
 
 Decoded DecodeBytes(const std::string& bytes, std::size_t blockSize,
-    ZeroByteRule zeroBytes = ZeroByteRule::EndsText)
+    ZeroByteRule zeroBytes = ZeroByteRule::EndsText, bool onAHelperThread = false)
 {
     TPattern engine;
     PrepareAddressEngine(engine);
     DecodeOptions options;
     options.blockSize = blockSize;
     options.zeroBytes = zeroBytes;
+    options.handOffFrom = onAHelperThread ? 0 : UINT64_MAX;
     Decoded decoded;
     DecodingScanner(options).ScanBytes(
         bytes, "in", engine, [&](std::string_view match) { decoded.matches.emplace_back(match); },
@@ -55,6 +56,21 @@ std::string Deflated(const std::string& text)
     return out;
 }
 
+std::string Gzipped(const std::string& text)
+{
+    z_stream zlib {};
+    deflateInit2(&zlib, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+    std::string out(deflateBound(&zlib, static_cast<uLong>(text.size())) + 32, '\0');
+    zlib.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    zlib.avail_in = static_cast<uInt>(text.size());
+    zlib.next_out = reinterpret_cast<Bytef*>(out.data());
+    zlib.avail_out = static_cast<uInt>(out.size());
+    deflate(&zlib, Z_FINISH);
+    out.resize(zlib.total_out);
+    deflateEnd(&zlib);
+    return out;
+}
+
 std::string Pdf(const std::vector<std::string>& streams)
 {
     std::string pdf = "%PDF-1.5\n";
@@ -78,13 +94,18 @@ void PrintTo(const StepCase& c, std::ostream* out)
 class DecodeSteps : public testing::TestWithParam<StepCase> { };
 
 // Each step must find the same addresses whatever the size of the blocks the decoded bytes are
-// scanned in, down to a single byte.
+// scanned in, down to a single byte, and whether it decodes on a helper thread or not.
 TEST_P(DecodeSteps, FindTheAddressesInAnyBlockSize)
 {
-    for (const std::size_t blockSize : { kScanPieceSize, std::size_t { 5 }, std::size_t { 1 } }) {
-        const Decoded decoded = DecodeBytes(GetParam().bytes, blockSize);
-        EXPECT_EQ(decoded.matches, GetParam().matches) << "block size " << blockSize;
-        EXPECT_EQ(decoded.problems, std::vector<std::string>());
+    for (const bool helper : { false, true }) {
+        for (const std::size_t blockSize :
+            { kScanPieceSize, std::size_t { 5 }, std::size_t { 1 } }) {
+            const Decoded decoded
+                = DecodeBytes(GetParam().bytes, blockSize, ZeroByteRule::EndsText, helper);
+            EXPECT_EQ(decoded.matches, GetParam().matches)
+                << "block size " << blockSize << (helper ? ", helper thread" : "");
+            EXPECT_EQ(decoded.problems, std::vector<std::string>());
+        }
     }
 }
 
@@ -162,12 +183,35 @@ TEST(DecodeStepsProblems, CorruptFlateStreamIsReportedWhatCameBeforeKept)
     const std::string broken = "\x78\x9c\x00"s + length + '\0' + static_cast<char>(~length) + '\xff'
         + text + "\x07 more";
     const std::string pdf = Pdf({ broken, Deflated("(kept@pdf.org)") });
-    const Decoded decoded = DecodeBytes(pdf, kScanPieceSize);
+    const Decoded decoded = DecodeBytes(pdf, kScanPieceSize, ZeroByteRule::EndsText, true);
     EXPECT_EQ(decoded.matches, std::vector<std::string>({ "lost@pdf.org", "kept@pdf.org" }));
     const std::string start = std::to_string(pdf.find("stream\r\n") + 8);
     EXPECT_EQ(decoded.problems,
         std::vector<std::string>({ "Decoding \"in\", member \"stream at byte " + start
             + "\": corrupt Flate data, cut off" }));
+}
+
+// A truncated gzip of text whose address comes first and then much more than a block: the
+// address is found and the fault reported, on this thread or a helper, in any block size.
+TEST(DecodeStepsProblems, TruncatedStreamKeepsWhatCameBefore)
+{
+    std::string text = "first@gzip.org\n";
+    std::mt19937 random(3);
+    while (text.size() < (std::size_t { 3 } << 20))
+        text += static_cast<char>('a' + random() % 26);
+    const std::string gzip = Gzipped(text + "\nlast@gzip.org\n");
+    const std::string truncated = gzip.substr(0, gzip.size() / 2);
+    for (const bool helper : { false, true }) {
+        for (const std::size_t blockSize : { kScanPieceSize, std::size_t { 4096 } }) {
+            const Decoded decoded
+                = DecodeBytes(truncated, blockSize, ZeroByteRule::EndsText, helper);
+            EXPECT_EQ(decoded.matches, std::vector<std::string>({ "first@gzip.org" }));
+            EXPECT_EQ(decoded.problems,
+                std::vector<std::string>({ "Decoding \"in\": truncated gzip input" }));
+        }
+        const Decoded whole = DecodeBytes(gzip, kScanPieceSize, ZeroByteRule::EndsText, helper);
+        EXPECT_EQ(whole.matches, std::vector<std::string>({ "first@gzip.org", "last@gzip.org" }));
+    }
 }
 
 TEST(DecodeStepsZeroBytes, EndTheTextOrBreakTheLine)

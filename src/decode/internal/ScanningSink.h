@@ -2,6 +2,7 @@
 
 #include "AddressScanner.h"
 #include "BlockScanner.h"
+#include "DecodedSink.h"
 
 #include <cstddef>
 #include <functional>
@@ -20,14 +21,14 @@ class TPattern;
 // the next member starts again after a zero byte ended this one.
 //
 // Cost: O(bytes); memory: one block (more only for a line longer than a block).
-class ScanningSink {
+class ScanningSink : public DecodedSink {
 public:
     ScanningSink(TPattern& engine, const MatchHandler& onMatch, ZeroByteRule zeroBytes,
         const std::function<void()>& beforeMatch, const std::function<void()>& afterBlock,
         std::size_t blockSize = kScanPieceSize);
 
-    void Write(const char* bytes, std::size_t count);
-    void EndText();
+    void Write(const char* bytes, std::size_t count) override;
+    void EndText() override;
     // Scans what is left; the sink can be used again afterwards.
     void Finish();
 

@@ -9,7 +9,7 @@ namespace quillmere {
 
 class ArchiveReader;
 class ByteSource;
-class ScanningSink;
+class DecodedSink;
 struct DecodeContext;
 
 // Chooses the decoding step for a stream by its first bytes and runs it, into the sink: archives
@@ -21,7 +21,7 @@ class StreamDecoder {
 public:
     // `wholeFile` gives the file's bytes all in memory when it can (empty otherwise), for the
     // archives that need to seek: 7z keeps its index at the end.
-    StreamDecoder(DecodeContext& context, ScanningSink& sink,
+    StreamDecoder(DecodeContext& context, DecodedSink& sink,
         std::function<std::span<const char>()> wholeFile = {});
 
     // Decodes `source`, the member `member` of the file (empty: the file itself) inside
@@ -37,7 +37,7 @@ private:
     void Copy(ByteSource& source, const std::string& member);
 
     DecodeContext& m_context;
-    ScanningSink& m_sink;
+    DecodedSink& m_sink;
     std::function<std::span<const char>()> m_wholeFile;
 };
 
