@@ -60,15 +60,13 @@ void PrefetchSource::Fetch()
 
 std::size_t PrefetchSource::Read(char* buffer, std::size_t size)
 {
-    if (m_ended)
-        return 0;
     {
         std::unique_lock lock(m_mutex);
         m_changed.wait(lock, [this] { return m_filled > m_taken; });
     }
     Slot& slot = m_slots[m_taken % kSlots];
     if (slot.count == 0) {
-        m_ended = true;
+        // The last slot stays: every later read ends (or fails) here again.
         if (slot.error)
             std::rethrow_exception(slot.error);
         return 0;

@@ -48,6 +48,12 @@ SniffedSource::SniffedSource(ByteSource& source, std::size_t headSize)
     m_head.resize(filled);
 }
 
+void SniffedSource::RethrowFault() const
+{
+    if (m_fault)
+        std::rethrow_exception(m_fault);
+}
+
 std::size_t SniffedSource::Read(char* buffer, std::size_t size)
 {
     if (m_handedOut < m_head.size()) {
@@ -56,8 +62,7 @@ std::size_t SniffedSource::Read(char* buffer, std::size_t size)
         m_handedOut += count;
         return count;
     }
-    if (m_fault)
-        std::rethrow_exception(std::exchange(m_fault, nullptr));
+    RethrowFault();
     return m_source.Read(buffer, size);
 }
 

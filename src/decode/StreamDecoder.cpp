@@ -75,8 +75,10 @@ void StreamDecoder::Decode(
         return;
     }
     case StreamFormat::Raw:
-        if (!scanRaw)
+        if (!scanRaw) {
+            sniffed.RethrowFault(); // left unread, but a fault of its source is still one
             return;
+        }
         break;
     }
     Copy(sniffed, member);

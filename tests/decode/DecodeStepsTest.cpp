@@ -214,6 +214,27 @@ TEST(DecodeStepsProblems, TruncatedStreamKeepsWhatCameBefore)
     }
 }
 
+// A fault met while an attached image is passed over (unscanned) is still a fault.
+TEST(DecodeStepsProblems, FaultInsideAnUnscannedAttachmentIsReported)
+{
+    std::mt19937 random(5);
+    std::string image;
+    while (image.size() < 1000000)
+        image += "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"[random() % 64];
+    const std::string mail = kMailHead
+        + "Content-Type: multipart/mixed; boundary=B\r\n\r\n--B\r\nContent-Type: image/png\r\n"
+          "Content-Transfer-Encoding: base64\r\n\r\n"
+        + image + "\r\n--B--\r\n";
+    const std::string gzip = Gzipped(mail);
+    for (const bool helper : { false, true }) {
+        const Decoded decoded = DecodeBytes(
+            gzip.substr(0, gzip.size() / 2), kScanPieceSize, ZeroByteRule::EndsText, helper);
+        EXPECT_EQ(decoded.matches, std::vector<std::string>({ "ann@example.com" }));
+        EXPECT_EQ(decoded.problems,
+            std::vector<std::string>({ "Decoding \"in\": truncated gzip input" }));
+    }
+}
+
 TEST(DecodeStepsZeroBytes, EndTheTextOrBreakTheLine)
 {
     const std::string bytes = "a@b.org\0hidden@x.org"s;

@@ -48,7 +48,6 @@ private:
     std::size_t m_taken = 0; // slots emptied in all, by the caller
     std::size_t m_offset = 0; // bytes of the current slot already handed out
     bool m_stopping = false;
-    bool m_ended = false;
     std::thread m_helper;
 };
 

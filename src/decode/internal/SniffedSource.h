@@ -17,6 +17,9 @@ public:
 
     std::string_view Head() const { return m_head; }
     std::size_t Read(char* buffer, std::size_t size) override;
+    // Raises the fault met while reading the head, if any (again at each call: it is where the
+    // source ends).
+    void RethrowFault() const;
 
 private:
     ByteSource& m_source;
