@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with AddressSanitizer and UndefinedBehaviorSanitizer into build-fuzz/
 # (clang from Debian: `scripts/install-deps.sh --fuzz`): the pattern engine's, the HTML label's
-# markup routine's and the settings-file format's (profile reader and editor). The settings-file
-# target runs as
+# markup routine's, the settings-file format's (profile reader and editor) and the harvester's
+# decoding stage's (with the scanning core and libarchive). The settings-file target runs as
 #   build-fuzz/profile_fuzz -max_total_time=180 CORPUS_FOLDER
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -24,3 +24,11 @@ clang++ "${flags[@]}" \
     "$root"/src/mail/Profile{Lines,Reader,Editor}.cpp "$root/fuzz/profile_fuzz.cpp" \
     -o "$out/profile_fuzz"
 echo "built $out/profile_fuzz"
+clang++ "${flags[@]}" \
+    -I "$root/src/decode" -I "$root/src/decode/internal" -I "$root/src/scan" \
+    -I "$root/src/scan/internal" -I "$root/src/pattern" -I "$root/src/pattern/internal" \
+    -I "$root/src/base" \
+    "$root"/src/decode/*.cpp "$root"/src/scan/*.cpp "$root"/src/pattern/*.cpp "$root"/src/base/*.cpp \
+    "$root/fuzz/decode_fuzz.cpp" -larchive -lz -pthread \
+    -o "$out/decode_fuzz"
+echo "built $out/decode_fuzz"

@@ -7,6 +7,7 @@
 # markup routine is linear, so there a timeout is a finding like a crash.
 #   fuzz/run.sh 1800            # the pattern engine
 #   fuzz/run.sh 600 markup      # the HTML label's markup routine
+#   fuzz/run.sh 1800 decode     # the harvester's decoding stage (archives, mail, UTF-16, PDF)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="$root/build-fuzz"
@@ -25,6 +26,15 @@ if [ "$target" = markup ]; then
         seed '!!<a href=mailto:x@y>m</a><font bgcolor="clRed" color='"'"'clBlue'"'"'>c</font><ind=x><font color=zz>' 4
     fi
     exec "$out/markup_fuzz" -fork=1 -max_total_time="$seconds" -timeout=10 -max_len=65536 \
+        -rss_limit_mb=2048 -artifact_prefix="$out/findings/" "$corpus"
+fi
+if [ "$target" = decode ]; then
+    # Seeds: every format the stage opens, a zip of zips, a gzip of many zeros (a bomb in small),
+    # UTF-16 of odd length, a mail with encoded parts, a PDF with a Flate stream.
+    corpus="$out/corpus-decode"
+    mkdir -p "$corpus"
+    [ -n "$(ls -A "$corpus")" ] || /usr/bin/python3 "$root/fuzz/decode_seeds.py" "$corpus"
+    exec "$out/decode_fuzz" -fork=1 -max_total_time="$seconds" -timeout=20 -max_len=262144 \
         -rss_limit_mb=2048 -artifact_prefix="$out/findings/" "$corpus"
 fi
 mkdir -p "$out/corpus"

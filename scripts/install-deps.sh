@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(build-essential cmake pkg-config
           qt6-base-dev libgl-dev
           libgtest-dev libgmock-dev libpcre2-dev
+          libarchive-dev zlib1g-dev
+          libarchive-tools zstd python3
           xvfb xauth xdotool
           python3-distributed)
 if [ "${1:-}" = "--bench" ]; then

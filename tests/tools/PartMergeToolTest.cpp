@@ -182,6 +182,26 @@ TEST_F(PartMergeToolTest, RandomFileSetsInAnyNumberOfPartsGiveTheSingleRunsOutpu
 
 // One long file whose text a zero byte ends early: the later parts lie wholly after it and must
 // add nothing, however many parts go on inside the same file.
+// A decoded file cannot be taken up in the middle of its bytes: a UTF-16 text cut at an odd byte,
+// or a compressed stream cut anywhere, would decode to noise. Each goes whole to one part.
+TEST_F(PartMergeToolTest, DecodedFilesGoWholeToOnePart)
+{
+    WriteFixtures();
+    std::string utf16 = "\xFF\xFE";
+    for (int line = 0; line < 200; ++line) {
+        const std::string text = "wide" + std::to_string(line) + "@utf16.org, ";
+        for (const char c : text)
+            utf16 += std::string { c, '\0' };
+    }
+    Write("wide.txt", utf16);
+    const std::vector<std::string> arguments
+        = { "-z", "one.txt", "wide.txt", "long.txt", "--select", "wide.txt", "--add" };
+    const Result single = Run(arguments);
+    ASSERT_NE(single.out.find("wide199@utf16.org"), std::string::npos) << single.out;
+    ExpectPartsMatchSingleRun(arguments);
+    ExpectPartsMatchSingleRun({ "-z", "wide.txt" });
+}
+
 TEST_F(PartMergeToolTest, ZeroByteEndsTheTextForEveryLaterPartOfTheFile)
 {
     std::string text = "before@zero.org\n";

@@ -21,13 +21,48 @@ void CheckMergeOptions(const HarvestOptions& options)
     // The lists carry the options their parts were run with, so that the merged output cannot
     // disagree with them.
     if (options.recursive || options.binary || options.add || options.dumpChunkSize
-        || !options.selectFiles.empty())
+        || !options.selectFiles.empty() || options.decode)
         throw UsageError("--merge takes the options from the part lists; give them to --part");
     if (options.inputs.empty())
         throw UsageError("--merge needs the part lists");
 }
 
+std::uint64_t DecodeLimitOption(const std::string& text)
+{
+    const std::optional<std::uint64_t> size = ParseByteSize(text);
+    if (!size || *size == 0)
+        throw UsageError("--decode-limit needs a size such as 500M or 16G, not \"" + text + "\"");
+    return *size;
+}
+
 } // namespace
+
+std::optional<std::uint64_t> ParseByteSize(const std::string& text)
+{
+    std::size_t digits = 0;
+    std::uint64_t value = 0;
+    while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') {
+        const std::uint64_t digit = static_cast<std::uint64_t>(text[digits] - '0');
+        if (value > (UINT64_MAX - digit) / 10)
+            return std::nullopt;
+        value = value * 10 + digit;
+        ++digits;
+    }
+    if (digits == 0)
+        return std::nullopt;
+    std::string unit = text.substr(digits);
+    if (unit.ends_with("iB"))
+        unit.resize(unit.size() - 2);
+    static const std::string kUnits = "KMGT";
+    if (unit.empty())
+        return value;
+    if (unit.size() != 1 || kUnits.find(unit[0]) == std::string::npos)
+        return std::nullopt;
+    const int shift = 10 * (static_cast<int>(kUnits.find(unit[0])) + 1);
+    if (value > (UINT64_MAX >> shift))
+        return std::nullopt;
+    return value << shift;
+}
 
 const char* HarvestUsage()
 {
@@ -54,12 +89,29 @@ const char* HarvestUsage()
            "                   list instead of the output, for --merge; exit status 0 or 2\n"
            "  --merge LIST...  join the part lists of --part 1/N to N/N (the same inputs and\n"
            "                   options) into the output one run over all inputs writes\n"
+           "  -z, --decode     harvest what files hold: members of archives and compressed\n"
+           "                   files (zip, docx/xlsx/odt/epub, tar, gzip, bzip2, xz, zstd, 7z,\n"
+           "                   nested up to 4 deep), UTF-16 and UTF-8 text, base64 and\n"
+           "                   quoted-printable mail parts, compressed PDF streams (also for\n"
+           "                   --select files)\n"
+           "  --decode-limit SIZE\n"
+           "                   with --decode: decode at most SIZE bytes of each file\n"
+           "                   (K, M, G, T suffixes; default 16G); the rest is cut off\n"
            "  --progress       show files, bytes and addresses found on standard error\n"
            "  --version        print the version and exit\n"
            "  -h, --help       show this text\n"
            "\n"
            "Exit status: 0 when addresses were written, 1 when none were found, 2 when a file\n"
-           "could not be read or the output could not be written, 64 for a wrong command line.\n";
+           "could not be read or decoded whole (corrupt, encrypted, a decompression bomb, past\n"
+           "the decode limit) or the output could not be written, 64 for a wrong command line.\n";
+}
+
+DecodeOptions DecodeOptionsOf(const HarvestOptions& options)
+{
+    DecodeOptions decode;
+    decode.zeroBytes = options.binary ? ZeroByteRule::LineBreak : ZeroByteRule::EndsText;
+    decode.decodedLimit = options.decodeLimit;
+    return decode;
 }
 
 HarvestOptions ParseHarvestOptions(const std::vector<std::string>& arguments)
@@ -89,6 +141,10 @@ HarvestOptions ParseHarvestOptions(const std::vector<std::string>& arguments)
             options.binary = true;
         } else if (argument == "--add") {
             options.add = true;
+        } else if (argument == "--decode") {
+            options.decode = true;
+        } else if (is("--decode-limit")) {
+            options.decodeLimit = DecodeLimitOption(value("--decode-limit"));
         } else if (argument == "--progress") {
             options.progress = true;
         } else if (argument == "--help") {
@@ -110,6 +166,8 @@ HarvestOptions ParseHarvestOptions(const std::vector<std::string>& arguments)
                     options.recursive = true;
                 else if (letter == 'a')
                     options.binary = true;
+                else if (letter == 'z')
+                    options.decode = true;
                 else if (letter == 'h')
                     options.help = true;
                 else

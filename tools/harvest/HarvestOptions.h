@@ -1,7 +1,9 @@
 #pragma once
 
+#include "DecodingScanner.h"
 #include "PartNumber.h"
 
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -28,7 +30,16 @@ struct HarvestOptions {
     std::optional<int> dumpChunkSize;
     std::optional<PartNumber> part; // --part K/N: harvest one part, write its part list
     bool merge = false; // --merge: the inputs are part lists to join into the output
+    bool decode = false; // archives, compressed streams, Unicode text, mail parts, PDF streams
+    std::uint64_t decodeLimit = std::uint64_t { 16 } << 30; // decoded bytes per file at most
 };
+
+// A size as --decode-limit takes it: a whole number of bytes, optionally followed by K, M, G or T
+// (powers of 1024, with or without "iB"). Empty when the text is none.
+std::optional<std::uint64_t> ParseByteSize(const std::string& text);
+
+// What the decoding stage is to do under these options.
+DecodeOptions DecodeOptionsOf(const HarvestOptions& options);
 
 // Reads the arguments after the program name. Raises UsageError.
 HarvestOptions ParseHarvestOptions(const std::vector<std::string>& arguments);

@@ -4,6 +4,7 @@
 #include "AddressSet.h"
 #include "BlockScanner.h"
 #include "CsvWriter.h"
+#include "DecodingScanner.h"
 #include "InputFile.h"
 #include "InputList.h"
 #include "OutputStream.h"
@@ -60,6 +61,7 @@ public:
         : m_options(options)
         , m_progress(options.progress)
         , m_scanner(ScanOptions(options))
+        , m_decoder(DecodeOptionsOf(options))
     {
         PrepareAddressEngine(m_engine);
     }
@@ -82,6 +84,7 @@ private:
     OutputStream m_out { STDOUT_FILENO };
     ProgressLine m_progress;
     BlockScanner m_scanner;
+    DecodingScanner m_decoder;
     bool m_troubled = false;
 };
 
@@ -102,7 +105,13 @@ void Harvester::ScanOne(const std::string& path, const MatchHandler& onMatch)
             m_progress.AddBytes(bytesRead - before);
             before = bytesRead;
         };
-        m_scanner.Scan(file, m_engine, onMatch, listeners);
+        // The one place an input's bytes are obtained: as they are, or decoded.
+        if (m_options.decode)
+            m_decoder.Scan(
+                file, m_engine, onMatch,
+                [this](const std::string& message) { ReportProblem(message); }, listeners);
+        else
+            m_scanner.Scan(file, m_engine, onMatch, listeners);
     } catch (const FileOpenError& error) {
         ReportProblem(error.what());
     }

@@ -1,6 +1,7 @@
 #include "PartHarvest.h"
 
 #include "AddressSet.h"
+#include "DecodingScanner.h"
 #include "Harvester.h"
 #include "InputFile.h"
 #include "InputList.h"
@@ -26,6 +27,7 @@ public:
         , m_part(*options.part)
         , m_progress(options.progress)
         , m_scanner(ScanOptions())
+        , m_decoder(DecodeOptionsOf(options))
     {
         PrepareAddressEngine(m_engine);
     }
@@ -55,6 +57,7 @@ private:
     ProgressLine m_progress;
     TPattern m_engine;
     BlockScanner m_scanner;
+    DecodingScanner m_decoder;
     bool m_troubled = false;
 };
 
@@ -89,7 +92,12 @@ bool PartHarvester::Scan(
                 = input.path == "-" ? InputFile::StandardInput() : InputFile::Open(input.path);
             BlockScanner::Listeners listeners;
             listeners.afterBlock = afterBlock;
-            m_scanner.Scan(file, m_engine, onMatch, listeners);
+            if (m_options.decode)
+                m_decoder.Scan(
+                    file, m_engine, onMatch,
+                    [this](const std::string& message) { ReportProblem(message); }, listeners);
+            else
+                m_scanner.Scan(file, m_engine, onMatch, listeners);
         } else {
             ended = ScanFileRange(
                 input.path, segment.begin, segment.end, ZeroBytes(), m_engine, onMatch, afterBlock);
@@ -103,8 +111,8 @@ bool PartHarvester::Scan(
 
 int PartHarvester::Run()
 {
-    const std::vector<PartInput> inputs
-        = DescribePartInputs(ListFiles(m_options.inputs), ListFiles(m_options.selectFiles));
+    const std::vector<PartInput> inputs = DescribePartInputs(
+        ListFiles(m_options.inputs), ListFiles(m_options.selectFiles), m_options.decode);
     const PartPlan plan = PlanPart(inputs, m_part);
 
     PartListHeader header;

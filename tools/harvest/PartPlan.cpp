@@ -41,6 +41,7 @@ std::uint64_t Fingerprint(const std::vector<PartInput>& inputs)
         mix(input.selecting ? "\1s" : "\1f");
         mix(std::to_string(input.size));
         mix(input.splittable ? "\1" : "\2");
+        mix(input.wholeOnly ? "\1w" : "\1c");
     }
     return hash;
 }
@@ -84,6 +85,8 @@ std::uint64_t CutAt(const std::vector<PartInput>& inputs, const std::vector<std:
             continue;
         if (nominal <= starts[i])
             return starts[i];
+        if (inputs[i].wholeOnly)
+            return starts[i] + inputs[i].size;
         return starts[i] + FirstCutInFile(inputs[i], nominal - starts[i]);
     }
     return nominal;
@@ -91,8 +94,8 @@ std::uint64_t CutAt(const std::vector<PartInput>& inputs, const std::vector<std:
 
 } // namespace
 
-std::vector<PartInput> DescribePartInputs(
-    const std::vector<std::string>& files, const std::vector<std::string>& selectFiles)
+std::vector<PartInput> DescribePartInputs(const std::vector<std::string>& files,
+    const std::vector<std::string>& selectFiles, bool decoded)
 {
     std::vector<PartInput> inputs;
     for (const std::vector<std::string>* group : { &files, &selectFiles }) {
@@ -104,6 +107,7 @@ std::vector<PartInput> DescribePartInputs(
             if (path != "-" && ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
                 input.size = static_cast<std::uint64_t>(status.st_size);
                 input.splittable = true;
+                input.wholeOnly = decoded;
             }
             inputs.push_back(std::move(input));
         }

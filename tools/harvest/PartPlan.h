@@ -17,12 +17,16 @@ struct PartInput {
     std::string path;
     std::uint64_t size = 0;
     bool splittable = false;
+    // Only whole: a file that is decoded (an archive, a compressed stream) cannot be taken up in
+    // the middle of its bytes, so its size weighs the parts but every cut moves to its end.
+    bool wholeOnly = false;
     bool selecting = false; // a --select file
 };
 
-// Looks at every file once (stat) to learn its size.
-std::vector<PartInput> DescribePartInputs(
-    const std::vector<std::string>& files, const std::vector<std::string>& selectFiles);
+// Looks at every file once (stat) to learn its size. `decoded`: the files are harvested decoded,
+// so each goes whole to one part, and parts of decoded and raw runs tell apart.
+std::vector<PartInput> DescribePartInputs(const std::vector<std::string>& files,
+    const std::vector<std::string>& selectFiles, bool decoded = false);
 
 // A piece of one file that a part harvests: bytes [begin, end) of input `file`.
 struct PartSegment {
