@@ -189,6 +189,42 @@ TEST_F(HarvestToolTest, DumpWithSelectAndAddWritesTheWholeList)
     EXPECT_EQ(result.status, 0);
 }
 
+// Standard input that a command before the harvester has partly read: only the bytes from the
+// inherited read position on are harvested, whether they are read, read ahead or mapped (a line
+// longer than a block in a file of a megabyte or more).
+TEST_F(HarvestToolTest, StandardInputStartsAtTheInheritedReadPosition)
+{
+    const std::string consumed = "skip@before.org\n"; // 16 bytes, read by head
+    const std::string longLine(std::size_t { 3 } << 20, 'a');
+    const std::vector<std::pair<const char*, std::string>> rests = {
+        { "short", "keep@after.org\n" },
+        { "long line", longLine + "\nkeep@after.org\n" },
+        { "long line, address at its end", longLine + "@after.org keep@after.org" },
+    };
+    for (const auto& [name, rest] : rests) {
+        for (const bool binary : { false, true }) {
+            const QString path = m_dir.filePath(QStringLiteral("partly-read.txt"));
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            const std::string bytes = consumed + rest;
+            file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+            file.close();
+
+            QProcess process;
+            process.setStandardInputFile(path);
+            process.start(QStringLiteral("/bin/sh"),
+                { QStringLiteral("-c"), QStringLiteral("head -c 16 >/dev/null && exec \"$0\" $1 -"),
+                    QStringLiteral(QUILLMERE_HARVEST_TOOL),
+                    binary ? QStringLiteral("--binary") : QString() });
+            ASSERT_TRUE(process.waitForFinished(30000));
+            const std::string out = process.readAllStandardOutput().toStdString();
+            EXPECT_EQ(out.find("skip@before.org"), std::string::npos) << name << " " << binary;
+            EXPECT_NE(out.find("keep@after.org"), std::string::npos) << name << " " << binary;
+            EXPECT_EQ(process.exitCode(), 0) << name << " " << binary;
+        }
+    }
+}
+
 struct UsageCase {
     const char* name;
     std::vector<std::string> arguments;
