@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -36,42 +39,83 @@ constexpr std::array<bool, 256> MakeAddressBytes()
 // Every byte an address can contain.
 constexpr std::array<bool, 256> kAddressBytes = MakeAddressBytes();
 
-// Eight bytes at once, each byte's answer in its high bit (for bytes below 0x80).
-constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+// What a backward search for a cut has met so far in the bytes it has looked at.
+struct CutSearch {
+    std::size_t afterLineBreak = 0; // just after the last line break; 0: none yet
+    std::size_t afterOther = 0; // just after the last other byte no address contains; 0: none
+};
 
-constexpr std::uint64_t BytesEqual(std::uint64_t word, unsigned char c)
+// Looks at text[0, end) from its end towards its start and notes the last line break and the
+// last other byte no address contains, stopping at the first line break. One byte at a time.
+void SearchCutBytewise(std::string_view text, std::size_t end, CutSearch& found)
 {
-    const std::uint64_t difference = word ^ (kOnes * c);
-    const std::uint64_t nonZero = ((difference & ~kHighBits) + ~kHighBits) | difference;
-    return ~nonZero & kHighBits;
+    for (std::size_t i = end; i > 0; --i) {
+        const auto byte = static_cast<unsigned char>(text[i - 1]);
+        if (byte == '\n' || byte == '\r') {
+            found.afterLineBreak = i;
+            return;
+        }
+        if (!kAddressBytes[byte] && found.afterOther == 0)
+            found.afterOther = i;
+    }
 }
 
-constexpr std::uint64_t BytesBetween(std::uint64_t word, unsigned char low, unsigned char high)
+#ifdef __SSE2__
+// Sixteen bytes at once: a bit per byte for the line breaks and for the bytes no address
+// contains (line breaks among them).
+struct ByteMasks {
+    unsigned lineBreaks;
+    unsigned others;
+};
+
+ByteMasks ClassifySixteen(const char* bytes)
 {
-    const std::uint64_t atLeastLow = (word + kOnes * (0x80u - low)) & kHighBits;
-    const std::uint64_t aboveHigh = (word + kOnes * (0x7Fu - high)) & kHighBits;
-    return atLeastLow & ~aboveHigh;
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    // x - low <= high - low, unsigned: the minimum leaves x as it is exactly when it is in range.
+    const auto inRange = [](__m128i x, char low, char high) {
+        const __m128i shifted = _mm_sub_epi8(x, _mm_set1_epi8(low));
+        return _mm_cmpeq_epi8(
+            _mm_min_epu8(shifted, _mm_set1_epi8(static_cast<char>(high - low))), shifted);
+    };
+    const auto equal = [v](char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
+    const __m128i letters = inRange(_mm_or_si128(v, _mm_set1_epi8(0x20)), 'a', 'z');
+    const __m128i digits = inRange(v, '0', '9');
+    const __m128i address = _mm_or_si128(_mm_or_si128(letters, digits),
+        _mm_or_si128(_mm_or_si128(equal('_'), equal('-')), _mm_or_si128(equal('.'), equal('@'))));
+    const __m128i breaks = _mm_or_si128(equal('\n'), equal('\r'));
+    return { static_cast<unsigned>(_mm_movemask_epi8(breaks)),
+        static_cast<unsigned>(_mm_movemask_epi8(address)) ^ 0xFFFFu };
 }
 
-// True when all eight bytes of `word` can belong to an address.
-constexpr bool AllAddressBytes(std::uint64_t word)
+// The highest set bit of a non-zero mask.
+int HighestBit(unsigned mask)
 {
-    if (word & kHighBits)
-        return false;
-    const std::uint64_t address = BytesBetween(word | (kOnes * 0x20u), 'a', 'z')
-        | BytesBetween(word, '0', '9') | BytesEqual(word, '_') | BytesEqual(word, '-')
-        | BytesEqual(word, '.') | BytesEqual(word, '@');
-    return address == kHighBits;
+    return 31 - __builtin_clz(mask);
 }
+#endif
 
-static_assert(AllAddressBytes(0x2E2D5F40397A4130ULL)); // "0Az9@_-."
-static_assert(!AllAddressBytes(0x2E2D5F40397A4120ULL)); // a space
-static_assert(!AllAddressBytes(0x2E2D5F40397A415BULL)); // "["
-static_assert(!AllAddressBytes(0x2E2D5F40397A412FULL)); // "/"
-static_assert(!AllAddressBytes(0x2E2D5F40397A41E9ULL)); // an 8-bit letter
-static_assert(!AllAddressBytes(0x2E2D5F40397A413AULL)); // ":" just above the digits
-static_assert(!AllAddressBytes(0x2E2D5F40397A417BULL)); // "{" just above the letters
+// One backward pass over `text` for the last line break, noting the last other byte no address
+// contains on the way; sixteen bytes at a time where the processor allows.
+CutSearch SearchCut(std::string_view text)
+{
+    CutSearch found;
+    std::size_t end = text.size();
+#ifdef __SSE2__
+    while (end >= 16) {
+        const ByteMasks masks = ClassifySixteen(text.data() + end - 16);
+        if (masks.lineBreaks != 0) {
+            found.afterLineBreak
+                = end - 16 + static_cast<std::size_t>(HighestBit(masks.lineBreaks)) + 1;
+            return found;
+        }
+        if (masks.others != 0 && found.afterOther == 0)
+            found.afterOther = end - 16 + static_cast<std::size_t>(HighestBit(masks.others)) + 1;
+        end -= 16;
+    }
+#endif
+    SearchCutBytewise(text, end, found);
+    return found;
+}
 
 constexpr bool IsDomainByte(unsigned char byte)
 {
@@ -202,28 +246,13 @@ std::string_view RowNameFromAddress(std::string_view match)
 
 std::size_t AddressSafeCut(std::string_view text)
 {
-    const auto afterLast = [text](char c) -> std::size_t {
-        const void* found = ::memrchr(text.data(), c, text.size());
-        return found ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data()) + 1
-                     : 0;
-    };
-    const std::size_t afterBreak = std::max(afterLast('\n'), afterLast('\r'));
-    if (afterBreak > 0)
-        return afterBreak;
-    // Long runs of address characters (minified scripts, encoded blobs) are common: skip them
-    // eight bytes at a time, and look at single bytes only in the word that holds the answer.
-    std::size_t end = text.size();
-    while (end >= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + end - 8, 8);
-        if (!AllAddressBytes(word))
-            break;
-        end -= 8;
-    }
-    for (; end > 0; --end) {
-        if (!kAddressBytes[static_cast<unsigned char>(text[end - 1])])
-            return end;
-    }
+    // Long lines (minified scripts, encoded blobs, dumps) are common and a block may be searched
+    // many times over while one runs on: every byte is looked at once, sixteen at a time.
+    const CutSearch found = SearchCut(text);
+    if (found.afterLineBreak > 0)
+        return found.afterLineBreak;
+    if (found.afterOther > 0)
+        return found.afterOther;
     return AfterLastDeadAt(text);
 }
 

@@ -143,6 +143,9 @@ std::uint64_t BlockScanner::Scan(
     Reserve(blockSize, 0);
 
     std::size_t filled = 0;
+    // The first bytes of the buffer already searched for a cut in vain: while a line runs on,
+    // only what is read after them is searched, so each byte is looked at once.
+    std::size_t searched = 0;
     std::uint64_t bytesRead = 0;
     bool textEnded = false;
     for (;;) {
@@ -160,9 +163,14 @@ std::uint64_t BlockScanner::Scan(
         }
         if (filled == 0)
             break;
-        std::size_t cut
-            = textEnded ? filled : AddressSafeCut(std::string_view(m_buffer.get(), filled));
+        std::size_t cut = filled;
+        if (!textEnded) {
+            cut = AddressSafeCut(std::string_view(m_buffer.get() + searched, filled - searched));
+            if (cut > 0)
+                cut += searched;
+        }
         if (cut == 0) {
+            searched = filled;
             // A line longer than the block: go on mapped from its start, or read on until it
             // ends.
             if (mayMap) {
@@ -181,6 +189,7 @@ std::uint64_t BlockScanner::Scan(
         ScanWritableText(engine, m_buffer.get(), cut, onMatch, listeners.beforeMatch);
         std::memmove(m_buffer.get(), m_buffer.get() + cut, filled - cut);
         filled -= cut;
+        searched = 0;
         if (listeners.afterBlock)
             listeners.afterBlock(bytesRead);
     }

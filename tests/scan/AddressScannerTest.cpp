@@ -137,6 +137,31 @@ TEST(AddressSafeCutTest, NoMatchCrossesACutInRunsOfAddressBytes)
     EXPECT_GT(cutsTried, 1000);
 }
 
+// The cut search looks at many bytes at once: the answer must not depend on where a line break
+// or another separator falls among them, nor on the bytes left over at the start.
+TEST(AddressSafeCutTest, FindsTheLastSeparatorWhereverItFalls)
+{
+    const std::string addressBytes = "aZ9_-.@";
+    const std::string separators = std::string(" ,\xE9\x7F\t") + '\0';
+    std::mt19937 random(11);
+    for (int round = 0; round < 3000; ++round) {
+        std::string text(random() % 80, 'a');
+        for (char& byte : text)
+            byte = addressBytes[random() % addressBytes.size()];
+        // A few separators and line breaks at random places, sometimes none.
+        for (int i = static_cast<int>(random() % 4); i > 0 && !text.empty(); --i)
+            text[random() % text.size()] = separators[random() % separators.size()];
+        if (random() % 3 == 0 && !text.empty())
+            text[random() % text.size()] = random() % 2 ? '\n' : '\r';
+        const std::size_t lineBreak = text.find_last_of("\r\n");
+        const std::size_t other = text.find_last_not_of(addressBytes + "\r\n");
+        if (lineBreak == std::string::npos && other == std::string::npos)
+            continue; // only address bytes: the tables above cover those
+        const std::size_t expected = lineBreak != std::string::npos ? lineBreak + 1 : other + 1;
+        ASSERT_EQ(AddressSafeCut(text), expected) << testing::PrintToString(text);
+    }
+}
+
 struct NameCase {
     const char* match;
     const char* name;
