@@ -87,6 +87,12 @@ ByteMasks ClassifySixteen(const char* bytes)
         static_cast<unsigned>(_mm_movemask_epi8(address)) ^ 0xFFFFu };
 }
 
+// The lowest set bit of a non-zero mask.
+int LowestBit(unsigned mask)
+{
+    return __builtin_ctz(mask);
+}
+
 // The highest set bit of a non-zero mask.
 int HighestBit(unsigned mask)
 {
@@ -242,6 +248,22 @@ std::string_view RowNameFromAddress(std::string_view match)
 {
     const std::size_t at = match.find('@');
     return at == std::string_view::npos ? std::string_view() : Trim(match.substr(0, at));
+}
+
+std::size_t FirstAddressSafeCut(std::string_view text)
+{
+    std::size_t at = 0;
+#ifdef __SSE2__
+    for (; at + 16 <= text.size(); at += 16) {
+        if (const unsigned others = ClassifySixteen(text.data() + at).others; others != 0)
+            return at + static_cast<std::size_t>(LowestBit(others)) + 1;
+    }
+#endif
+    for (; at < text.size(); ++at) {
+        if (!kAddressBytes[static_cast<unsigned char>(text[at])])
+            return at + 1;
+    }
+    return 0;
 }
 
 std::size_t AddressSafeCut(std::string_view text)

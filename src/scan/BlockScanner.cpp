@@ -68,6 +68,7 @@ std::uint64_t BlockScanner::ScanMapped(InputFile& input, std::span<char> mapped,
         const std::string_view rest = file.substr(start);
         const std::size_t firstAt = rest.find('@');
         const std::size_t textEnd = std::min(rest.substr(0, firstAt).find('\0'), rest.size());
+        m_endedAtZeroByte = textEnd < rest.size();
         if (firstAt == std::string_view::npos || textEnd < firstAt) {
             if (listeners.afterBlock)
                 listeners.afterBlock(file.size());
@@ -89,6 +90,7 @@ std::uint64_t BlockScanner::ScanMapped(InputFile& input, std::span<char> mapped,
         if (zero) {
             checked = static_cast<std::size_t>(static_cast<const char*>(zero) - file.data());
             textEnded = true;
+            m_endedAtZeroByte = true;
         } else {
             checked += step;
             textEnded = checked == file.size();
@@ -125,6 +127,7 @@ std::uint64_t BlockScanner::ScanMapped(InputFile& input, std::span<char> mapped,
 std::uint64_t BlockScanner::Scan(
     InputFile& file, TPattern& engine, const MatchHandler& onMatch, const Listeners& listeners)
 {
+    m_endedAtZeroByte = false;
     const bool mayMap = m_options.zeroBytes == ZeroByteRule::EndsText
         && file.SizeHint() >= m_options.smallestMappedFile;
     std::optional<ReadAhead> ahead;
@@ -160,6 +163,7 @@ std::uint64_t BlockScanner::Scan(
                 = ApplyZeroByteRule(m_buffer.get() + filled, count, m_options.zeroBytes);
             filled += kept;
             textEnded = kept < count;
+            m_endedAtZeroByte = textEnded;
         }
         if (filled == 0)
             break;

@@ -24,6 +24,7 @@ struct HarvestOptions {
     bool help = false;
     bool version = false;
     std::optional<int> dumpChunkSize;
+    std::optional<unsigned> jobs; // threads that scan; unset: one per core
 };
 
 // Reads the arguments after the program name. Raises UsageError.
