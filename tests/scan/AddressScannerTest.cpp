@@ -137,9 +137,9 @@ TEST(AddressSafeCutTest, NoMatchCrossesACutInRunsOfAddressBytes)
     EXPECT_GT(cutsTried, 1000);
 }
 
-// The cut search looks at many bytes at once: the answer must not depend on where a line break
-// or another separator falls among them, nor on the bytes left over at the start.
-TEST(AddressSafeCutTest, FindsTheLastSeparatorWhereverItFalls)
+// The cut searches look at many bytes at once: the answer must not depend on where a line break
+// or another separator falls among them, nor on the bytes left over at either end.
+TEST(AddressSafeCutTest, FindsTheFirstAndLastSeparatorWhereverTheyFall)
 {
     const std::string addressBytes = "aZ9_-.@";
     const std::string separators = std::string(" ,\xE9\x7F\t") + '\0';
@@ -155,10 +155,14 @@ TEST(AddressSafeCutTest, FindsTheLastSeparatorWhereverItFalls)
             text[random() % text.size()] = random() % 2 ? '\n' : '\r';
         const std::size_t lineBreak = text.find_last_of("\r\n");
         const std::size_t other = text.find_last_not_of(addressBytes + "\r\n");
-        if (lineBreak == std::string::npos && other == std::string::npos)
-            continue; // only address bytes: the tables above cover those
+        if (lineBreak == std::string::npos && other == std::string::npos) {
+            ASSERT_EQ(FirstAddressSafeCut(text), 0u) << testing::PrintToString(text);
+            continue; // only address bytes: the tables above cover the backward search
+        }
         const std::size_t expected = lineBreak != std::string::npos ? lineBreak + 1 : other + 1;
         ASSERT_EQ(AddressSafeCut(text), expected) << testing::PrintToString(text);
+        const std::size_t first = text.find_first_not_of(addressBytes);
+        ASSERT_EQ(FirstAddressSafeCut(text), first + 1) << testing::PrintToString(text);
     }
 }
 

@@ -62,8 +62,9 @@ std::vector<Part> PlanParts(const std::vector<std::string>& files, std::uint64_t
 }
 
 // Just after the first byte at or after `offset` (and before `limit`) that no address contains:
-// the parts on either side of it are scanned apart. `limit` when there is none.
-std::uint64_t CutAtOrAfter(const std::string& path, std::uint64_t offset, std::uint64_t limit)
+// the parts on either side of it are scanned apart. Nothing when there is none.
+std::optional<std::uint64_t> CutAtOrAfter(
+    const std::string& path, std::uint64_t offset, std::uint64_t limit)
 {
     InputFile file = InputFile::OpenRange(path, offset, limit);
     constexpr std::size_t kLookSize = std::size_t { 64 } << 10;
@@ -72,7 +73,7 @@ std::uint64_t CutAtOrAfter(const std::string& path, std::uint64_t offset, std::u
     for (;;) {
         const std::size_t count = file.Read(buffer.get(), kLookSize);
         if (count == 0)
-            return limit;
+            return std::nullopt;
         if (const std::size_t cut = FirstAddressSafeCut(std::string_view(buffer.get(), count));
             cut > 0)
             return position + cut;
@@ -176,11 +177,15 @@ PartResult ParallelScanner::ScanPart(
             result.bytes = wholeFiles.Scan(file, engine, onMatch, listeners);
             result.endedAtZeroByte = wholeFiles.EndedAtZeroByte();
         } else {
-            const std::uint64_t start = part.from == 0 ? 0 : CutAtOrAfter(path, part.from, part.to);
-            if (start < part.to) { // else the part lies inside a line that an earlier one holds
-                const std::uint64_t end
-                    = part.lastOfFile ? UINT64_MAX : CutAtOrAfter(path, part.to, UINT64_MAX);
-                InputFile file = InputFile::OpenRange(path, start, end);
+            // A part holds the bytes from just after its first cut to just after the next
+            // part's first cut; one without a cut lies inside a line an earlier part holds.
+            const std::optional<std::uint64_t> start
+                = part.from == 0 ? 0 : CutAtOrAfter(path, part.from, part.to);
+            if (start) {
+                const std::uint64_t end = part.lastOfFile
+                    ? UINT64_MAX
+                    : CutAtOrAfter(path, part.to, UINT64_MAX).value_or(UINT64_MAX);
+                InputFile file = InputFile::OpenRange(path, *start, end);
                 result.bytes = partsOfFiles.Scan(file, engine, onMatch, listeners);
                 result.endedAtZeroByte = partsOfFiles.EndedAtZeroByte();
             }
