@@ -62,9 +62,9 @@ tools=(
     "quillmere-harvest -j $jobs|$harvest -j $jobs FLAG FILE"
     "rg -o -a --no-unicode|rg -o -a --no-unicode --no-line-number '$pattern' FILE"
     "rg -o -a --no-unicode + dedupe|rg -o -a --no-unicode --no-line-number '$pattern' FILE | $dedupe"
-    "grep -aoE|LC_ALL=C grep -aoE '$pattern' FILE"
+    "grep -aoE|LC_ALL=C grep -aoE '$pattern' FILE | cat"
     "grep -aoE + dedupe|LC_ALL=C grep -aoE '$pattern' FILE | $dedupe"
-    "grep -aoP|LC_ALL=C grep -aoP '$pattern' FILE"
+    "grep -aoP|LC_ALL=C grep -aoP '$pattern' FILE | cat"
     "grep -aoP + dedupe|LC_ALL=C grep -aoP '$pattern' FILE | $dedupe"
     "python re.findall|python3 $python_script all FILE"
     "python re.findall + dedupe|python3 $python_script dedupe FILE"
@@ -161,7 +161,8 @@ done
     echo "MB/s is 10^6 bytes of the corpus per second of wall time, files in the page cache, output"
     echo "to /dev/null. The peers search with \`$pattern\`; \"+ dedupe\" keeps each address once"
     echo "(letter case ignored) as quillmere-harvest does. A tool whose distinct addresses differ is"
-    echo "listed without a figure; one that takes over PEER_LIMIT seconds once is not timed."
+    echo "listed without a figure; one that takes over PEER_LIMIT seconds once is not timed. GNU grep"
+    echo 'writes into `| cat`: with its output on /dev/null it stops at the first match.'
     echo
     cat "$report"
 } >"$out"

@@ -41,18 +41,24 @@ struct PartResult {
 // worker does not read on through a large file or an endless pipe for nothing.
 struct Abandoned { };
 
-std::vector<Part> PlanParts(const std::vector<std::string>& files, std::uint64_t partSize)
+std::vector<Part> PlanParts(
+    const std::vector<std::string>& files, std::uint64_t largestPart, unsigned threads)
 {
+    // Parts of a few megabytes cost nothing to plan and keep every thread busy to the file's end.
+    const std::uint64_t smallestPart
+        = std::min<std::uint64_t>(std::uint64_t { 1 } << 20, largestPart);
     std::vector<Part> parts;
     for (std::size_t f = 0; f < files.size(); ++f) {
         struct stat info { };
         const bool splittable = files[f] != "-" && ::stat(files[f].c_str(), &info) == 0
-            && S_ISREG(info.st_mode) && static_cast<std::uint64_t>(info.st_size) > partSize;
+            && S_ISREG(info.st_mode) && static_cast<std::uint64_t>(info.st_size) > smallestPart;
         if (!splittable) {
             parts.push_back({ f, true, 0, 0, true });
             continue;
         }
         const auto size = static_cast<std::uint64_t>(info.st_size);
+        const std::uint64_t partSize = std::clamp<std::uint64_t>(
+            size / (4 * std::uint64_t { threads }), smallestPart, largestPart);
         for (std::uint64_t from = 0; from < size; from += partSize) {
             const std::uint64_t to = std::min(from + partSize, size);
             parts.push_back({ f, false, from, to, to == size });
@@ -86,7 +92,7 @@ public:
     ParallelScanner(const std::vector<std::string>& files, const ParallelScanOptions& options)
         : m_files(files)
         , m_options(options)
-        , m_parts(PlanParts(files, std::max<std::uint64_t>(options.partSize, 1)))
+        , m_parts(PlanParts(files, std::max<std::uint64_t>(options.partSize, 1), options.threads))
         , m_window(std::max<std::size_t>(4 * std::size_t { options.threads }, 2))
         , m_results(m_window)
     {

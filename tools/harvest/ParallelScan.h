@@ -23,7 +23,8 @@ struct ParallelScanEvents {
 struct ParallelScanOptions {
     BlockScanOptions scan;
     unsigned threads = 2;
-    // Regular files larger than this are split into parts of about this size.
+    // Regular files are split into parts of at most this size (and at least a megabyte, or this
+    // size when it is smaller), about four a thread.
     std::uint64_t partSize = std::uint64_t { 8 } << 20;
 };
 
