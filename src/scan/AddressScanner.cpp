@@ -68,23 +68,46 @@ struct ByteMasks {
     unsigned others;
 };
 
-ByteMasks ClassifySixteen(const char* bytes)
+// 0xFF in each byte of `v` that an address can contain.
+__m128i AddressBytesOf(__m128i v)
 {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
     // x - low <= high - low, unsigned: the minimum leaves x as it is exactly when it is in range.
     const auto inRange = [](__m128i x, char low, char high) {
         const __m128i shifted = _mm_sub_epi8(x, _mm_set1_epi8(low));
         return _mm_cmpeq_epi8(
             _mm_min_epu8(shifted, _mm_set1_epi8(static_cast<char>(high - low))), shifted);
     };
-    const auto equal = [v](char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
-    const __m128i letters = inRange(_mm_or_si128(v, _mm_set1_epi8(0x20)), 'a', 'z');
-    const __m128i digits = inRange(v, '0', '9');
-    const __m128i address = _mm_or_si128(_mm_or_si128(letters, digits),
-        _mm_or_si128(_mm_or_si128(equal('_'), equal('-')), _mm_or_si128(equal('.'), equal('@'))));
-    const __m128i breaks = _mm_or_si128(equal('\n'), equal('\r'));
+    const auto equal = [](__m128i x, char c) { return _mm_cmpeq_epi8(x, _mm_set1_epi8(c)); };
+    // With the 0x20 bit set, "@" and both cases of the letters fall in "`".."z" (a real "`" is
+    // taken out); "-", "." and the digits are "-".."9" without "/".
+    const __m128i lettersAndAt
+        = _mm_andnot_si128(equal(v, '`'), inRange(_mm_or_si128(v, _mm_set1_epi8(0x20)), '`', 'z'));
+    const __m128i digitsDashDot = _mm_andnot_si128(equal(v, '/'), inRange(v, '-', '9'));
+    return _mm_or_si128(_mm_or_si128(lettersAndAt, digitsDashDot), equal(v, '_'));
+}
+
+__m128i Load(const char* bytes)
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+}
+
+ByteMasks ClassifySixteen(const char* bytes)
+{
+    const __m128i v = Load(bytes);
+    const __m128i breaks = _mm_or_si128(
+        _mm_cmpeq_epi8(v, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\r')));
     return { static_cast<unsigned>(_mm_movemask_epi8(breaks)),
-        static_cast<unsigned>(_mm_movemask_epi8(address)) ^ 0xFFFFu };
+        static_cast<unsigned>(_mm_movemask_epi8(AddressBytesOf(v))) ^ 0xFFFFu };
+}
+
+// True when all 64 bytes can belong to an address: the common case inside a long run, settled
+// with one test.
+bool AllAddressBytes(const char* bytes)
+{
+    const __m128i all = _mm_and_si128(
+        _mm_and_si128(AddressBytesOf(Load(bytes)), AddressBytesOf(Load(bytes + 16))),
+        _mm_and_si128(AddressBytesOf(Load(bytes + 32)), AddressBytesOf(Load(bytes + 48))));
+    return _mm_movemask_epi8(all) == 0xFFFF;
 }
 
 // The lowest set bit of a non-zero mask.
@@ -108,6 +131,10 @@ CutSearch SearchCut(std::string_view text)
     std::size_t end = text.size();
 #ifdef __SSE2__
     while (end >= 16) {
+        if (end >= 64 && AllAddressBytes(text.data() + end - 64)) {
+            end -= 64;
+            continue;
+        }
         const ByteMasks masks = ClassifySixteen(text.data() + end - 16);
         if (masks.lineBreaks != 0) {
             found.afterLineBreak
@@ -209,9 +236,18 @@ std::size_t PieceEnd(std::string_view text)
 void ScanPieces(TPattern& engine, std::string_view text, char* writable,
     const MatchHandler& onMatch, const std::function<void()>& beforeMatch)
 {
-    // Every address holds an "@": a text without one (a long blob, a binary block) is done.
-    if (text.find('@') == std::string_view::npos)
+    // Every address holds an "@": a text without one (a long blob, a binary block) is done, and
+    // a long stretch before the first one is passed over up to its last cut (one search back
+    // from the "@", usually as short as a line).
+    const std::size_t firstAt = text.find('@');
+    if (firstAt == std::string_view::npos)
         return;
+    if (firstAt > kScanPieceSize) {
+        const std::size_t skipped = AddressSafeCut(text.substr(0, firstAt));
+        text.remove_prefix(skipped);
+        if (writable)
+            writable += skipped;
+    }
     while (!text.empty()) {
         const std::size_t end = PieceEnd(text);
         ScanPiece(
@@ -255,6 +291,10 @@ std::size_t FirstAddressSafeCut(std::string_view text)
     std::size_t at = 0;
 #ifdef __SSE2__
     for (; at + 16 <= text.size(); at += 16) {
+        if (at + 64 <= text.size() && AllAddressBytes(text.data() + at)) {
+            at += 48;
+            continue;
+        }
         if (const unsigned others = ClassifySixteen(text.data() + at).others; others != 0)
             return at + static_cast<std::size_t>(LowestBit(others)) + 1;
     }

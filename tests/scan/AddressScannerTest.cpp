@@ -99,6 +99,25 @@ TEST(ScanTextTest, PiecesFindTheMatchesOfOnePass)
     EXPECT_EQ(Scan(text), onePass);
 }
 
+// A long stretch before the first "@" is passed over up to its last cut: the stretch may end in
+// a line break or a space just before the address, or run right into it as its local part.
+TEST(ScanTextTest, LongStretchesBeforeTheFirstAtLoseNoMatch)
+{
+    const std::string run(kScanPieceSize + 1000, 'r');
+    const std::vector<std::string> texts = { run + "\na@b.c x@y.z", run + "@host.org",
+        run + " @x.y k@x.y", std::string(kScanPieceSize + 7, ' ') + "q@x.y",
+        run + "." + run + "@a.b\n", run + "@\nu@v.w" };
+    TPattern engine;
+    PrepareAddressEngine(engine);
+    for (const std::string& text : texts) {
+        std::vector<std::string> onePass;
+        for (bool found = engine.Exec(text); found; found = engine.ExecNext())
+            onePass.push_back(engine.MatchText(0));
+        ASSERT_FALSE(onePass.empty());
+        EXPECT_EQ(Scan(text), onePass) << text.substr(text.size() - 20);
+    }
+}
+
 std::vector<std::string> OnePass(TPattern& engine, const std::string& text)
 {
     std::vector<std::string> matches;
