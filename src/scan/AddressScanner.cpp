@@ -215,16 +215,17 @@ void ScanPiece(TPattern& engine, std::string_view piece, char* writableEnd,
 }
 
 // Where the next piece of `text` ends: at the last safe cut within kScanPieceSize bytes, or within
-// a longer stretch when a line runs on (a piece never exceeds what the engine takes).
-std::size_t PieceEnd(std::string_view text)
+// a longer stretch when a line runs on (a piece never exceeds what the engine takes). The first
+// `cutFree` bytes are known to hold no cut and are not searched again.
+std::size_t PieceEnd(std::string_view text, std::size_t cutFree)
 {
     // Each longer stretch is searched only where the shorter one did not reach.
     std::size_t searched = 0;
     for (std::size_t piece = kScanPieceSize; piece < text.size();
          piece = std::min(piece * 2, kMaxEngineText)) {
-        if (const std::size_t cut = AddressSafeCut(text.substr(searched, piece - searched));
-            cut > 0)
-            return searched + cut;
+        const std::size_t from = std::max(searched, std::min(cutFree, piece));
+        if (const std::size_t cut = AddressSafeCut(text.substr(from, piece - from)); cut > 0)
+            return from + cut;
         if (piece == kMaxEngineText)
             return piece; // a gigabyte of address characters: no exact cut exists
         searched = piece;
@@ -242,14 +243,18 @@ void ScanPieces(TPattern& engine, std::string_view text, char* writable,
     const std::size_t firstAt = text.find('@');
     if (firstAt == std::string_view::npos)
         return;
+    std::size_t cutFree = 0; // the first bytes of the text known to hold no cut
     if (firstAt > kScanPieceSize) {
         const std::size_t skipped = AddressSafeCut(text.substr(0, firstAt));
         text.remove_prefix(skipped);
         if (writable)
             writable += skipped;
+        if (skipped == 0)
+            cutFree = firstAt;
     }
     while (!text.empty()) {
-        const std::size_t end = PieceEnd(text);
+        const std::size_t end = PieceEnd(text, cutFree);
+        cutFree = 0;
         ScanPiece(
             engine, text.substr(0, end), writable ? writable + end : nullptr, onMatch, beforeMatch);
         text.remove_prefix(end);
