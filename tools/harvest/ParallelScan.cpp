@@ -19,22 +19,30 @@ namespace quillmere {
 
 namespace {
 
-// One piece of work: a whole file, or the part of a large file between the first cuts at or after
-// two nominal offsets.
+// One piece of work: a run of whole files (small files go together, so that handing work over
+// costs little next to scanning it), or the part of a large file between the first cuts at or
+// after two nominal offsets.
 struct Part {
-    std::size_t file; // index into the file list
+    std::size_t file; // index into the file list of the first file
+    std::size_t files; // whole files: how many; a part of a file: 1
     bool whole;
     std::uint64_t from;
     std::uint64_t to;
     bool lastOfFile;
 };
 
+// What one file, or the part of one, gave.
+struct FileOutcome {
+    std::size_t addressesEnd = 0; // its addresses end here in the part's set
+    std::string problem; // the FileOpenError text, after the addresses found before it
+    std::uint64_t bytes = 0;
+    bool endedAtZeroByte = false; // the text of the file ends here
+};
+
 struct PartResult {
     AddressSet addresses; // distinct within the part, in the order of first occurrence
-    std::string problem; // the FileOpenError text, after the addresses found before it
-    std::exception_ptr error; // anything else, raised on the caller's thread
-    std::uint64_t bytes = 0;
-    bool endedAtZeroByte = false; // the text of the file ends in this part
+    std::vector<FileOutcome> files;
+    std::exception_ptr error; // anything else, raised on the caller's thread after `files`
 };
 
 // Thrown inside a worker's scan when the caller has given up (its output failed), so that a
@@ -47,21 +55,37 @@ std::vector<Part> PlanParts(
     // Parts of a few megabytes cost nothing to plan and keep every thread busy to the file's end.
     const std::uint64_t smallestPart
         = std::min<std::uint64_t>(std::uint64_t { 1 } << 20, largestPart);
+    constexpr std::size_t kMostFilesTogether = 64;
     std::vector<Part> parts;
+    std::uint64_t groupBytes = 0;
+    const auto addWhole = [&](std::size_t f, std::uint64_t size, bool alone) {
+        Part* last = parts.empty() ? nullptr : &parts.back();
+        const bool joins = !alone && last && last->whole && last->files < kMostFilesTogether
+            && groupBytes + size <= smallestPart && files[last->file] != "-";
+        if (joins) {
+            ++last->files;
+            groupBytes += size;
+        } else {
+            parts.push_back({ f, 1, true, 0, 0, true });
+            groupBytes = size;
+        }
+    };
     for (std::size_t f = 0; f < files.size(); ++f) {
         struct stat info { };
-        const bool splittable = files[f] != "-" && ::stat(files[f].c_str(), &info) == 0
-            && S_ISREG(info.st_mode) && static_cast<std::uint64_t>(info.st_size) > smallestPart;
-        if (!splittable) {
-            parts.push_back({ f, true, 0, 0, true });
+        const bool standardInput = files[f] == "-";
+        const bool regular
+            = !standardInput && ::stat(files[f].c_str(), &info) == 0 && S_ISREG(info.st_mode);
+        const auto size = regular ? static_cast<std::uint64_t>(info.st_size) : 0;
+        if (size <= smallestPart) {
+            // Standard input goes alone: its parts read it one after the other.
+            addWhole(f, size, standardInput);
             continue;
         }
-        const auto size = static_cast<std::uint64_t>(info.st_size);
         const std::uint64_t partSize = std::clamp<std::uint64_t>(
             size / (4 * std::uint64_t { threads }), smallestPart, largestPart);
         for (std::uint64_t from = 0; from < size; from += partSize) {
             const std::uint64_t to = std::min(from + partSize, size);
-            parts.push_back({ f, false, from, to, to == size });
+            parts.push_back({ f, 1, false, from, to, to == size });
         }
     }
     return parts;
@@ -166,7 +190,6 @@ PartResult ParallelScanner::ScanPart(
     const Part& part, TPattern& engine, BlockScanner& wholeFiles, BlockScanner& partsOfFiles)
 {
     PartResult result;
-    const std::string& path = m_files[part.file];
     const MatchHandler onMatch = [&](std::string_view match) {
         if (m_abandoned.load(std::memory_order_relaxed))
             throw Abandoned();
@@ -177,31 +200,38 @@ PartResult ParallelScanner::ScanPart(
         if (m_abandoned.load(std::memory_order_relaxed))
             throw Abandoned();
     };
-    try {
-        if (part.whole) {
-            InputFile file = path == "-" ? InputFile::StandardInput() : InputFile::Open(path);
-            result.bytes = wholeFiles.Scan(file, engine, onMatch, listeners);
-            result.endedAtZeroByte = wholeFiles.EndedAtZeroByte();
-        } else {
-            // A part holds the bytes from just after its first cut to just after the next
-            // part's first cut; one without a cut lies inside a line an earlier part holds.
-            const std::optional<std::uint64_t> start
-                = part.from == 0 ? 0 : CutAtOrAfter(path, part.from, part.to);
-            if (start) {
-                const std::uint64_t end = part.lastOfFile
-                    ? UINT64_MAX
-                    : CutAtOrAfter(path, part.to, UINT64_MAX).value_or(UINT64_MAX);
-                InputFile file = InputFile::OpenRange(path, *start, end);
-                result.bytes = partsOfFiles.Scan(file, engine, onMatch, listeners);
-                result.endedAtZeroByte = partsOfFiles.EndedAtZeroByte();
+    for (std::size_t f = part.file; f < part.file + part.files; ++f) {
+        const std::string& path = m_files[f];
+        FileOutcome& outcome = result.files.emplace_back();
+        try {
+            if (part.whole) {
+                InputFile file = path == "-" ? InputFile::StandardInput() : InputFile::Open(path);
+                outcome.bytes = wholeFiles.Scan(file, engine, onMatch, listeners);
+                outcome.endedAtZeroByte = wholeFiles.EndedAtZeroByte();
+            } else {
+                // A part holds the bytes from just after its first cut to just after the next
+                // part's first cut; one without a cut lies inside a line an earlier part holds.
+                const std::optional<std::uint64_t> start
+                    = part.from == 0 ? 0 : CutAtOrAfter(path, part.from, part.to);
+                if (start) {
+                    const std::uint64_t end = part.lastOfFile
+                        ? UINT64_MAX
+                        : CutAtOrAfter(path, part.to, UINT64_MAX).value_or(UINT64_MAX);
+                    InputFile file = InputFile::OpenRange(path, *start, end);
+                    outcome.bytes = partsOfFiles.Scan(file, engine, onMatch, listeners);
+                    outcome.endedAtZeroByte = partsOfFiles.EndedAtZeroByte();
+                }
             }
+        } catch (const FileOpenError& error) {
+            outcome.problem = error.what();
+        } catch (const Abandoned&) {
+            break; // the caller is gone; the result is never looked at
+        } catch (...) {
+            result.error = std::current_exception();
         }
-    } catch (const FileOpenError& error) {
-        result.problem = error.what();
-    } catch (const Abandoned&) {
-        // The caller is gone; the result is never looked at.
-    } catch (...) {
-        result.error = std::current_exception();
+        outcome.addressesEnd = result.addresses.Size();
+        if (result.error)
+            break;
     }
     return result;
 }
@@ -257,20 +287,26 @@ void ParallelScanner::HandOn(const ParallelScanEvents& events)
         m_changed.notify_all();
 
         const Part& part = m_parts[index];
-        if (endedFile != part.file) {
+        std::size_t handed = 0;
+        for (std::size_t k = 0; k < result.files.size(); ++k) {
+            const FileOutcome& outcome = result.files[k];
+            const std::size_t file = part.file + k;
+            if (endedFile != file) {
+                if (events.onBytes)
+                    events.onBytes(outcome.bytes);
+                for (; handed < outcome.addressesEnd; ++handed)
+                    events.onAddress(result.addresses.At(handed));
+                if (!outcome.problem.empty() && events.onProblem)
+                    events.onProblem(outcome.problem);
+                if (!outcome.problem.empty() || outcome.endedAtZeroByte)
+                    endedFile = file;
+            }
+            handed = outcome.addressesEnd;
             if (result.error)
                 std::rethrow_exception(result.error);
-            if (events.onBytes)
-                events.onBytes(result.bytes);
-            for (std::size_t a = 0; a < result.addresses.Size(); ++a)
-                events.onAddress(result.addresses.At(a));
-            if (!result.problem.empty() && events.onProblem)
-                events.onProblem(result.problem);
-            if (!result.problem.empty() || result.endedAtZeroByte)
-                endedFile = part.file;
+            if (part.lastOfFile && events.onFileDone)
+                events.onFileDone();
         }
-        if (part.lastOfFile && events.onFileDone)
-            events.onFileDone();
     }
 }
 
