@@ -16,7 +16,7 @@ std::int32_t ChunkSizeOption(const std::string& text)
 
 unsigned JobsOption(const std::string& text)
 {
-    // Digits only, at least one thread, and no more than a thousand (a typo, not a machine).
+    // Digits only, at least one thread; more than 1024 is taken for a typo.
     constexpr unsigned kMostJobs = 1024;
     unsigned jobs = 0;
     for (const char c : text) {
