@@ -6,15 +6,18 @@
 #
 #   make bench && bench/peers.sh
 #
-# Sizes in MiB, all configurable for a quick run (e.g. MAIL_MB=20 BINARY_MB=10 SHAPE_MB=2 RUNS=3):
-#   MAIL_MB (200), BINARY_MB (100), SHAPE_MB (20: the one-line shapes; the run before "x@y" gets
-#   20/23 of SHAPE_MB * 23/20), RUNS (7, median taken), PEER_LIMIT (seconds a peer may take once
-#   before it is left out, 60), JOBS (the -j N figure, default the number of cores), KINDS.
+# Sizes in MiB, all configurable for a quick run (MAIL_MB=20 MANY_MB=10 BINARY_MB=10 SHAPE_MB=2
+# RUNS=3 bench/peers.sh):
+#   MAIL_MB (200), MANY_MB (100: the mail-like text cut into 8 KiB files in one folder),
+#   BINARY_MB (100), SHAPE_MB (20: the one-line shapes; run-break-x@y is 23/20 of it, its run
+#   20/23 of that), RUNS (7, the median is taken), PEER_LIMIT (seconds a peer may take once before
+#   it is left out, 60), JOBS (the -j N figure, default the number of cores), KINDS (the corpora).
 # Corpora are written once to bench/generated/ and reused.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 mail_mb=${MAIL_MB:-200}
+MANY_MB=${MANY_MB:-100}
 binary_mb=${BINARY_MB:-100}
 shape_mb=${SHAPE_MB:-20}
 runs=${RUNS:-7}
@@ -39,9 +42,12 @@ pattern='[_a-zA-Z0-9.-]+@[_a-zA-Z0-9-]+(\.[_a-zA-Z0-9-]+)+'
 dedupe="awk '!seen[tolower(\$0)]++'"
 python_script=$generated/peers-findall.py
 cat >"$python_script" <<'PY'
-import re, sys
-data = open(sys.argv[2], 'rb').read()
-found = re.findall(rb'[_a-zA-Z0-9.-]+@[_a-zA-Z0-9-]+(?:\.[_a-zA-Z0-9-]+)+', data)
+import os, re, sys
+path = sys.argv[2]
+paths = [path] if os.path.isfile(path) else sorted(
+    os.path.join(folder, name) for folder, _, names in os.walk(path) for name in names)
+pattern = re.compile(rb'[_a-zA-Z0-9.-]+@[_a-zA-Z0-9-]+(?:\.[_a-zA-Z0-9-]+)+')
+found = [a for p in paths for a in pattern.findall(open(p, 'rb').read())]
 if sys.argv[1] == 'dedupe':
     seen = set()
     found = [a for a in found if not (a.lower() in seen or seen.add(a.lower()))]
@@ -58,14 +64,14 @@ distinct() { tr -d '\r' | tr 'A-Z' 'a-z' | LC_ALL=C sort -u; }
 
 # name|command (FILE stands for the corpus, FLAG for --binary where it applies)
 tools=(
-    "quillmere-harvest -j 1|$harvest -j 1 FLAG FILE"
-    "quillmere-harvest -j $jobs|$harvest -j $jobs FLAG FILE"
-    "rg -o -a --no-unicode|rg -o -a --no-unicode --no-line-number '$pattern' FILE"
-    "rg -o -a --no-unicode + dedupe|rg -o -a --no-unicode --no-line-number '$pattern' FILE | $dedupe"
-    "grep -aoE|LC_ALL=C grep -aoE '$pattern' FILE | cat"
-    "grep -aoE + dedupe|LC_ALL=C grep -aoE '$pattern' FILE | $dedupe"
-    "grep -aoP|LC_ALL=C grep -aoP '$pattern' FILE | cat"
-    "grep -aoP + dedupe|LC_ALL=C grep -aoP '$pattern' FILE | $dedupe"
+    "quillmere-harvest -j 1|$harvest -j 1 FLAG RFLAG FILE"
+    "quillmere-harvest -j $jobs|$harvest -j $jobs FLAG RFLAG FILE"
+    "rg -o -a --no-unicode|rg -o -a --no-unicode --no-line-number --no-filename '$pattern' FILE"
+    "rg -o -a --no-unicode + dedupe|rg -o -a --no-unicode --no-line-number --no-filename '$pattern' FILE | $dedupe"
+    "grep -aoE|LC_ALL=C grep -aohE RFLAG '$pattern' FILE | cat"
+    "grep -aoE + dedupe|LC_ALL=C grep -aohE RFLAG '$pattern' FILE | $dedupe"
+    "grep -aoP|LC_ALL=C grep -aohP RFLAG '$pattern' FILE | cat"
+    "grep -aoP + dedupe|LC_ALL=C grep -aohP RFLAG '$pattern' FILE | $dedupe"
     "python re.findall|python3 $python_script all FILE"
     "python re.findall + dedupe|python3 $python_script dedupe FILE"
 )
@@ -74,18 +80,20 @@ report=$(mktemp)
 machine="$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //'), $(nproc) cores, $(free -g | awk '/Mem:/ {print $2}') GB"
 load=$(cut -d' ' -f1-3 /proc/loadavg)
 
-measure() { # label file flag
-    local label=$1 file=$2 flag=${3:-}
+measure() { # label file-or-folder flag
+    local label=$1 file=$2 flag=${3:-} rflag=
     local bytes
-    bytes=$(stat -c %s "$file")
+    bytes=$(find "$file" -type f -printf '%s\n' | awk '{ total += $1 } END { print total }')
+    [ -d "$file" ] && rflag=-r
     echo "== $label ($bytes bytes)" >&2
-    cat "$file" >/dev/null # into the page cache
+    find "$file" -type f -exec cat {} + >/dev/null # into the page cache
     local ours
     ours=$(mktemp)
-    "$harvest" -j 1 $flag "$file" | tail -n +2 | cut -d, -f2- | distinct >"$ours" || true
+    "$harvest" -j 1 $flag $rflag "$file" | tail -n +2 | cut -d, -f2- | distinct >"$ours" || true
     local rows=() fastest_peer=0 ours_rate=0 ours_parallel=0
     for entry in "${tools[@]}"; do
         local name=${entry%%|*} command=${entry#*|}
+        command=${command//RFLAG/$rflag}
         command=${command//FLAG/$flag}
         command=${command//FILE/"'$file'"}
         local theirs status=0
@@ -120,8 +128,8 @@ measure() { # label file flag
         *) [ "$rate" -gt "$fastest_peer" ] && fastest_peer=$rate ;;
         esac
     done
-    local floor_rate
-    floor_rate=$("$floor" "$file" "$runs" 2>/dev/null)
+    local floor_rate=-
+    [ -f "$file" ] && floor_rate=$("$floor" "$file" "$runs" 2>/dev/null)
     {
         echo "### $label"
         echo
@@ -140,8 +148,19 @@ measure() { # label file flag
     rm -f "$ours"
 }
 
-for kind in ${KINDS:-mail binary run-break-address run-break-x@y dotted-domain at-repeated letters-then-at-break}; do
+# The mail corpus cut into files of 8 KiB in one folder: many small files.
+many_files() { # megabytes -> folder
+    local folder="$generated/many-files-$1MB"
+    if [ ! -d "$folder" ]; then
+        mkdir -p "$folder"
+        split -b 8192 -a 5 "$(corpus mail "$1")" "$folder/mail."
+    fi
+    echo "$folder"
+}
+
+for kind in ${KINDS:-mail many-files binary run-break-address run-break-x@y dotted-domain at-repeated letters-then-at-break}; do
     case $kind in
+    many-files) measure "a folder of 8 KiB files cut from the mail-like text, $MANY_MB MiB" "$(many_files "$MANY_MB")" ;;
     mail) measure "mail-like text, $mail_mb MiB" "$(corpus mail "$mail_mb")" ;;
     binary) measure "random binary with addresses, $binary_mb MiB (--binary)" "$(corpus binary "$binary_mb")" --binary ;;
     run-break-x@y)
@@ -156,7 +175,7 @@ done
     echo
     echo "Written by \`bench/peers.sh\` ($(date -u '+%Y-%m-%d %H:%M UTC')). Machine: $machine."
     echo "Load average when the run started: $load."
-    echo "Command: \`MAIL_MB=$mail_mb BINARY_MB=$binary_mb SHAPE_MB=$shape_mb RUNS=$runs JOBS=$jobs bench/peers.sh\`."
+    echo "Command: \`MAIL_MB=$mail_mb MANY_MB=$MANY_MB BINARY_MB=$binary_mb SHAPE_MB=$shape_mb RUNS=$runs JOBS=$jobs bench/peers.sh\`."
     echo
     echo "MB/s is 10^6 bytes of the corpus per second of wall time, files in the page cache, output"
     echo "to /dev/null. The peers search with \`$pattern\`; \"+ dedupe\" keeps each address once"
