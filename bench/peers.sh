@@ -77,7 +77,7 @@ tools=(
 )
 
 report=$(mktemp)
-machine="$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //'), $(nproc) cores, $(free -g | awk '/Mem:/ {print $2}') GB"
+machine="$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //'), $(nproc) cores, $(awk '/MemTotal/ { printf "%.0f", $2 / 1048576 }' /proc/meminfo) GB"
 load=$(cut -d' ' -f1-3 /proc/loadavg)
 
 measure() { # label file-or-folder flag
