@@ -203,25 +203,23 @@ TEST_F(HarvestToolTest, StandardInputStartsAtTheInheritedReadPosition)
         { "long line, address at its end", longLine + "@after.org keep@after.org" },
     };
     for (const auto& [name, rest] : rests) {
-        for (const bool binary : { false, true }) {
-            const QString path = m_dir.filePath(QStringLiteral("partly-read.txt"));
-            QFile file(path);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            const std::string bytes = consumed + rest;
-            file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-            file.close();
-
+        const QString path = m_dir.filePath(QStringLiteral("partly-read.txt"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        const std::string bytes = consumed + rest;
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        file.close();
+        for (const char* options : { "-j1", "-j1 --binary", "-j2", "-j2 --binary" }) {
             QProcess process;
             process.setStandardInputFile(path);
             process.start(QStringLiteral("/bin/sh"),
                 { QStringLiteral("-c"), QStringLiteral("head -c 16 >/dev/null && exec \"$0\" $1 -"),
-                    QStringLiteral(QUILLMERE_HARVEST_TOOL),
-                    binary ? QStringLiteral("--binary") : QString() });
+                    QStringLiteral(QUILLMERE_HARVEST_TOOL), QString::fromLatin1(options) });
             ASSERT_TRUE(process.waitForFinished(30000));
             const std::string out = process.readAllStandardOutput().toStdString();
-            EXPECT_EQ(out.find("skip@before.org"), std::string::npos) << name << " " << binary;
-            EXPECT_NE(out.find("keep@after.org"), std::string::npos) << name << " " << binary;
-            EXPECT_EQ(process.exitCode(), 0) << name << " " << binary;
+            EXPECT_EQ(out.find("skip@before.org"), std::string::npos) << name << " " << options;
+            EXPECT_NE(out.find("keep@after.org"), std::string::npos) << name << " " << options;
+            EXPECT_EQ(process.exitCode(), 0) << name << " " << options;
         }
     }
 }
