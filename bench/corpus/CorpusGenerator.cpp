@@ -167,6 +167,9 @@ const std::vector<CorpusInfo>& AllCorpora()
         { CorpusKind::DottedDomain, "dotted-domain" },
         { CorpusKind::AtRepeated, "at-repeated" },
         { CorpusKind::RunThenBareAt, "run-then-bare-at" },
+        { CorpusKind::RunBreakAddress, "run-break-address" },
+        { CorpusKind::RunBreakXAtY, "run-break-x@y" },
+        { CorpusKind::LettersThenAtBreak, "letters-then-at-break" },
     };
     return corpora;
 }
@@ -192,6 +195,19 @@ std::string GenerateCorpus(CorpusKind kind, std::size_t size, std::uint64_t seed
         if (size > 0)
             out += '@';
         return out;
+    }
+    case CorpusKind::RunBreakAddress: {
+        constexpr std::string_view kLastLine = "\nsomeone@example.org\n";
+        return Run(size > kLastLine.size() ? size - kLastLine.size() : 0, random)
+            + std::string(kLastLine);
+    }
+    case CorpusKind::RunBreakXAtY:
+        return Repeat(Run(size / 23 * 20, random) + "\n", "x@y", size);
+    case CorpusKind::LettersThenAtBreak: {
+        std::string out(size > 2 ? size - 2 : 0, 'a');
+        for (std::size_t i = 0; i < out.size(); ++i)
+            out[i] = static_cast<char>('a' + random.Below(26));
+        return out + "@\n";
     }
     }
     return {};

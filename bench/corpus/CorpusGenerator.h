@@ -19,6 +19,9 @@ enum class CorpusKind {
     DottedDomain, // "a@b" followed by ".c" repeated
     AtRepeated, // "a@" repeated
     RunThenBareAt, // a long run followed by "@" and nothing valid
+    RunBreakAddress, // a run of [a-z0-9] on one line, then a line with one address
+    RunBreakXAtY, // a run of [a-z0-9] (20/23 of the size), a line break, then "x@y" repeated
+    LettersThenAtBreak, // a run of [a-z] directly followed by "@" and a line break
 };
 
 struct CorpusInfo {

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -36,42 +39,116 @@ constexpr std::array<bool, 256> MakeAddressBytes()
 // Every byte an address can contain.
 constexpr std::array<bool, 256> kAddressBytes = MakeAddressBytes();
 
-// Eight bytes at once, each byte's answer in its high bit (for bytes below 0x80).
-constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+// What a backward search for a cut has met so far in the bytes it has looked at.
+struct CutSearch {
+    std::size_t afterLineBreak = 0; // just after the last line break; 0: none yet
+    std::size_t afterOther = 0; // just after the last other byte no address contains; 0: none
+};
 
-constexpr std::uint64_t BytesEqual(std::uint64_t word, unsigned char c)
+// Looks at text[0, end) from its end towards its start and notes the last line break and the
+// last other byte no address contains, stopping at the first line break. One byte at a time.
+void SearchCutBytewise(std::string_view text, std::size_t end, CutSearch& found)
 {
-    const std::uint64_t difference = word ^ (kOnes * c);
-    const std::uint64_t nonZero = ((difference & ~kHighBits) + ~kHighBits) | difference;
-    return ~nonZero & kHighBits;
+    for (std::size_t i = end; i > 0; --i) {
+        const auto byte = static_cast<unsigned char>(text[i - 1]);
+        if (byte == '\n' || byte == '\r') {
+            found.afterLineBreak = i;
+            return;
+        }
+        if (!kAddressBytes[byte] && found.afterOther == 0)
+            found.afterOther = i;
+    }
 }
 
-constexpr std::uint64_t BytesBetween(std::uint64_t word, unsigned char low, unsigned char high)
+#ifdef __SSE2__
+// Sixteen bytes at once: a bit per byte for the line breaks and for the bytes no address
+// contains (line breaks among them).
+struct ByteMasks {
+    unsigned lineBreaks;
+    unsigned others;
+};
+
+// 0xFF in each byte of `v` that an address can contain.
+__m128i AddressBytesOf(__m128i v)
 {
-    const std::uint64_t atLeastLow = (word + kOnes * (0x80u - low)) & kHighBits;
-    const std::uint64_t aboveHigh = (word + kOnes * (0x7Fu - high)) & kHighBits;
-    return atLeastLow & ~aboveHigh;
+    // x - low <= high - low, unsigned: the minimum leaves x as it is exactly when it is in range.
+    const auto inRange = [](__m128i x, char low, char high) {
+        const __m128i shifted = _mm_sub_epi8(x, _mm_set1_epi8(low));
+        return _mm_cmpeq_epi8(
+            _mm_min_epu8(shifted, _mm_set1_epi8(static_cast<char>(high - low))), shifted);
+    };
+    const auto equal = [](__m128i x, char c) { return _mm_cmpeq_epi8(x, _mm_set1_epi8(c)); };
+    // With the 0x20 bit set, "@" and both cases of the letters fall in "`".."z" (a real "`" is
+    // taken out); "-", "." and the digits are "-".."9" without "/".
+    const __m128i lettersAndAt
+        = _mm_andnot_si128(equal(v, '`'), inRange(_mm_or_si128(v, _mm_set1_epi8(0x20)), '`', 'z'));
+    const __m128i digitsDashDot = _mm_andnot_si128(equal(v, '/'), inRange(v, '-', '9'));
+    return _mm_or_si128(_mm_or_si128(lettersAndAt, digitsDashDot), equal(v, '_'));
 }
 
-// True when all eight bytes of `word` can belong to an address.
-constexpr bool AllAddressBytes(std::uint64_t word)
+__m128i Load(const char* bytes)
 {
-    if (word & kHighBits)
-        return false;
-    const std::uint64_t address = BytesBetween(word | (kOnes * 0x20u), 'a', 'z')
-        | BytesBetween(word, '0', '9') | BytesEqual(word, '_') | BytesEqual(word, '-')
-        | BytesEqual(word, '.') | BytesEqual(word, '@');
-    return address == kHighBits;
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
 }
 
-static_assert(AllAddressBytes(0x2E2D5F40397A4130ULL)); // "0Az9@_-."
-static_assert(!AllAddressBytes(0x2E2D5F40397A4120ULL)); // a space
-static_assert(!AllAddressBytes(0x2E2D5F40397A415BULL)); // "["
-static_assert(!AllAddressBytes(0x2E2D5F40397A412FULL)); // "/"
-static_assert(!AllAddressBytes(0x2E2D5F40397A41E9ULL)); // an 8-bit letter
-static_assert(!AllAddressBytes(0x2E2D5F40397A413AULL)); // ":" just above the digits
-static_assert(!AllAddressBytes(0x2E2D5F40397A417BULL)); // "{" just above the letters
+ByteMasks ClassifySixteen(const char* bytes)
+{
+    const __m128i v = Load(bytes);
+    const __m128i breaks = _mm_or_si128(
+        _mm_cmpeq_epi8(v, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\r')));
+    return { static_cast<unsigned>(_mm_movemask_epi8(breaks)),
+        static_cast<unsigned>(_mm_movemask_epi8(AddressBytesOf(v))) ^ 0xFFFFu };
+}
+
+// True when all 64 bytes can belong to an address: the common case inside a long run, settled
+// with one test.
+bool AllAddressBytes(const char* bytes)
+{
+    const __m128i all = _mm_and_si128(
+        _mm_and_si128(AddressBytesOf(Load(bytes)), AddressBytesOf(Load(bytes + 16))),
+        _mm_and_si128(AddressBytesOf(Load(bytes + 32)), AddressBytesOf(Load(bytes + 48))));
+    return _mm_movemask_epi8(all) == 0xFFFF;
+}
+
+// The lowest set bit of a non-zero mask.
+int LowestBit(unsigned mask)
+{
+    return __builtin_ctz(mask);
+}
+
+// The highest set bit of a non-zero mask.
+int HighestBit(unsigned mask)
+{
+    return 31 - __builtin_clz(mask);
+}
+#endif
+
+// One backward pass over `text` for the last line break, noting the last other byte no address
+// contains on the way; sixteen bytes at a time where the processor allows.
+CutSearch SearchCut(std::string_view text)
+{
+    CutSearch found;
+    std::size_t end = text.size();
+#ifdef __SSE2__
+    while (end >= 16) {
+        if (end >= 64 && AllAddressBytes(text.data() + end - 64)) {
+            end -= 64;
+            continue;
+        }
+        const ByteMasks masks = ClassifySixteen(text.data() + end - 16);
+        if (masks.lineBreaks != 0) {
+            found.afterLineBreak
+                = end - 16 + static_cast<std::size_t>(HighestBit(masks.lineBreaks)) + 1;
+            return found;
+        }
+        if (masks.others != 0 && found.afterOther == 0)
+            found.afterOther = end - 16 + static_cast<std::size_t>(HighestBit(masks.others)) + 1;
+        end -= 16;
+    }
+#endif
+    SearchCutBytewise(text, end, found);
+    return found;
+}
 
 constexpr bool IsDomainByte(unsigned char byte)
 {
@@ -138,16 +215,17 @@ void ScanPiece(TPattern& engine, std::string_view piece, char* writableEnd,
 }
 
 // Where the next piece of `text` ends: at the last safe cut within kScanPieceSize bytes, or within
-// a longer stretch when a line runs on (a piece never exceeds what the engine takes).
-std::size_t PieceEnd(std::string_view text)
+// a longer stretch when a line runs on (a piece never exceeds what the engine takes). The first
+// `cutFree` bytes are known to hold no cut and are not searched again.
+std::size_t PieceEnd(std::string_view text, std::size_t cutFree)
 {
     // Each longer stretch is searched only where the shorter one did not reach.
     std::size_t searched = 0;
     for (std::size_t piece = kScanPieceSize; piece < text.size();
          piece = std::min(piece * 2, kMaxEngineText)) {
-        if (const std::size_t cut = AddressSafeCut(text.substr(searched, piece - searched));
-            cut > 0)
-            return searched + cut;
+        const std::size_t from = std::max(searched, std::min(cutFree, piece));
+        if (const std::size_t cut = AddressSafeCut(text.substr(from, piece - from)); cut > 0)
+            return from + cut;
         if (piece == kMaxEngineText)
             return piece; // a gigabyte of address characters: no exact cut exists
         searched = piece;
@@ -159,11 +237,24 @@ std::size_t PieceEnd(std::string_view text)
 void ScanPieces(TPattern& engine, std::string_view text, char* writable,
     const MatchHandler& onMatch, const std::function<void()>& beforeMatch)
 {
-    // Every address holds an "@": a text without one (a long blob, a binary block) is done.
-    if (text.find('@') == std::string_view::npos)
+    // Every address holds an "@": a text without one (a long blob, a binary block) is done, and
+    // a long stretch before the first one is passed over up to its last cut (one search back
+    // from the "@", usually as short as a line).
+    const std::size_t firstAt = text.find('@');
+    if (firstAt == std::string_view::npos)
         return;
+    std::size_t cutFree = 0; // the first bytes of the text known to hold no cut
+    if (firstAt > kScanPieceSize) {
+        const std::size_t skipped = AddressSafeCut(text.substr(0, firstAt));
+        text.remove_prefix(skipped);
+        if (writable)
+            writable += skipped;
+        if (skipped == 0)
+            cutFree = firstAt;
+    }
     while (!text.empty()) {
-        const std::size_t end = PieceEnd(text);
+        const std::size_t end = PieceEnd(text, cutFree);
+        cutFree = 0;
         ScanPiece(
             engine, text.substr(0, end), writable ? writable + end : nullptr, onMatch, beforeMatch);
         text.remove_prefix(end);
@@ -200,30 +291,35 @@ std::string_view RowNameFromAddress(std::string_view match)
     return at == std::string_view::npos ? std::string_view() : Trim(match.substr(0, at));
 }
 
+std::size_t FirstAddressSafeCut(std::string_view text)
+{
+    std::size_t at = 0;
+#ifdef __SSE2__
+    for (; at + 16 <= text.size(); at += 16) {
+        if (at + 64 <= text.size() && AllAddressBytes(text.data() + at)) {
+            at += 48;
+            continue;
+        }
+        if (const unsigned others = ClassifySixteen(text.data() + at).others; others != 0)
+            return at + static_cast<std::size_t>(LowestBit(others)) + 1;
+    }
+#endif
+    for (; at < text.size(); ++at) {
+        if (!kAddressBytes[static_cast<unsigned char>(text[at])])
+            return at + 1;
+    }
+    return 0;
+}
+
 std::size_t AddressSafeCut(std::string_view text)
 {
-    const auto afterLast = [text](char c) -> std::size_t {
-        const void* found = ::memrchr(text.data(), c, text.size());
-        return found ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data()) + 1
-                     : 0;
-    };
-    const std::size_t afterBreak = std::max(afterLast('\n'), afterLast('\r'));
-    if (afterBreak > 0)
-        return afterBreak;
-    // Long runs of address characters (minified scripts, encoded blobs) are common: skip them
-    // eight bytes at a time, and look at single bytes only in the word that holds the answer.
-    std::size_t end = text.size();
-    while (end >= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + end - 8, 8);
-        if (!AllAddressBytes(word))
-            break;
-        end -= 8;
-    }
-    for (; end > 0; --end) {
-        if (!kAddressBytes[static_cast<unsigned char>(text[end - 1])])
-            return end;
-    }
+    // Long lines (minified scripts, encoded blobs, dumps) are common and a block may be searched
+    // many times over while one runs on: every byte is looked at once, sixteen at a time.
+    const CutSearch found = SearchCut(text);
+    if (found.afterLineBreak > 0)
+        return found.afterLineBreak;
+    if (found.afterOther > 0)
+        return found.afterOther;
     return AfterLastDeadAt(text);
 }
 

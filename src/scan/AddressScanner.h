@@ -47,6 +47,11 @@ std::string_view RowNameFromAddress(std::string_view match);
 // no such place. Scanning the two pieces separately finds the same matches as scanning the whole.
 std::size_t AddressSafeCut(std::string_view text);
 
+// Where `text` may be cut, looking from its start: just after its first byte that no address
+// contains (a line break or any other). 0 when there is none. Lets a file be split into parts
+// that are scanned apart and give, one after the other, the matches of the whole.
+std::size_t FirstAddressSafeCut(std::string_view text);
+
 // The longest text the engine takes at once (its positions are int).
 inline constexpr std::size_t kMaxEngineText = std::size_t { 1 } << 30;
 

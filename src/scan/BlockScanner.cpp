@@ -68,6 +68,7 @@ std::uint64_t BlockScanner::ScanMapped(InputFile& input, std::span<char> mapped,
         const std::string_view rest = file.substr(start);
         const std::size_t firstAt = rest.find('@');
         const std::size_t textEnd = std::min(rest.substr(0, firstAt).find('\0'), rest.size());
+        m_endedAtZeroByte = textEnd < rest.size();
         if (firstAt == std::string_view::npos || textEnd < firstAt) {
             if (listeners.afterBlock)
                 listeners.afterBlock(file.size());
@@ -89,6 +90,7 @@ std::uint64_t BlockScanner::ScanMapped(InputFile& input, std::span<char> mapped,
         if (zero) {
             checked = static_cast<std::size_t>(static_cast<const char*>(zero) - file.data());
             textEnded = true;
+            m_endedAtZeroByte = true;
         } else {
             checked += step;
             textEnded = checked == file.size();
@@ -125,6 +127,7 @@ std::uint64_t BlockScanner::ScanMapped(InputFile& input, std::span<char> mapped,
 std::uint64_t BlockScanner::Scan(
     InputFile& file, TPattern& engine, const MatchHandler& onMatch, const Listeners& listeners)
 {
+    m_endedAtZeroByte = false;
     const bool mayMap = m_options.zeroBytes == ZeroByteRule::EndsText
         && file.SizeHint() >= m_options.smallestMappedFile;
     std::optional<ReadAhead> ahead;
@@ -143,6 +146,9 @@ std::uint64_t BlockScanner::Scan(
     Reserve(blockSize, 0);
 
     std::size_t filled = 0;
+    // The first bytes of the buffer already searched for a cut in vain: while a line runs on,
+    // only what is read after them is searched, so each byte is looked at once.
+    std::size_t searched = 0;
     std::uint64_t bytesRead = 0;
     bool textEnded = false;
     for (;;) {
@@ -157,12 +163,18 @@ std::uint64_t BlockScanner::Scan(
                 = ApplyZeroByteRule(m_buffer.get() + filled, count, m_options.zeroBytes);
             filled += kept;
             textEnded = kept < count;
+            m_endedAtZeroByte = textEnded;
         }
         if (filled == 0)
             break;
-        std::size_t cut
-            = textEnded ? filled : AddressSafeCut(std::string_view(m_buffer.get(), filled));
+        std::size_t cut = filled;
+        if (!textEnded) {
+            cut = AddressSafeCut(std::string_view(m_buffer.get() + searched, filled - searched));
+            if (cut > 0)
+                cut += searched;
+        }
         if (cut == 0) {
+            searched = filled;
             // A line longer than the block: go on mapped from its start, or read on until it
             // ends.
             if (mayMap) {
@@ -181,6 +193,7 @@ std::uint64_t BlockScanner::Scan(
         ScanWritableText(engine, m_buffer.get(), cut, onMatch, listeners.beforeMatch);
         std::memmove(m_buffer.get(), m_buffer.get() + cut, filled - cut);
         filled -= cut;
+        searched = 0;
         if (listeners.afterBlock)
             listeners.afterBlock(bytesRead);
     }

@@ -66,6 +66,10 @@ public:
     std::uint64_t Scan(InputFile& file, TPattern& engine, const MatchHandler& onMatch,
         const Listeners& listeners = {});
 
+    // True when the last Scan stopped at a zero byte that ends the text (ZeroByteRule::EndsText):
+    // whatever follows it in the file is not part of the text.
+    bool EndedAtZeroByte() const { return m_endedAtZeroByte; }
+
 private:
     // The rest of the scan, from `start` (just after a safe cut), over the file mapped into
     // memory: no copy into the buffer at all.
@@ -78,6 +82,7 @@ private:
     BlockScanOptions m_options;
     std::unique_ptr<char[]> m_buffer;
     std::size_t m_capacity = 0;
+    bool m_endedAtZeroByte = false;
 };
 
 } // namespace quillmere

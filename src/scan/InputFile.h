@@ -29,8 +29,13 @@ public:
     // Opens `path` (bytes as the file system takes them). A folder is refused like an unreadable
     // file, since reading one gives nothing sensible.
     static InputFile Open(const std::string& path);
-    // The program's standard input; it is not closed when the object goes.
+    // The program's standard input; it is not closed when the object goes. When it is a regular
+    // file, only the bytes from its current read position on are delivered (another program may
+    // have read part of it before), whether they are read or mapped.
     static InputFile StandardInput();
+    // Opens `path` for the bytes [from, to) alone (clamped to the file's size), read by position
+    // so that several readers may share one file, each with its own part.
+    static InputFile OpenRange(const std::string& path, std::uint64_t from, std::uint64_t to);
 
     InputFile(InputFile&& other) noexcept;
     InputFile& operator=(InputFile&&) = delete;
@@ -41,16 +46,19 @@ public:
     // Reads up to `size` bytes into `buffer`; 0 at the end of the file.
     std::size_t Read(char* buffer, std::size_t size);
 
-    // The whole file mapped into memory, for reading without copying; empty when it is not a
-    // regular file or cannot be mapped (Read still serves then). The mapping is private: a byte
+    // The file's bytes (from the start position on, up to the end of the range) mapped into
+    // memory, for reading without copying; empty when it is not a regular file or cannot be
+    // mapped (Read still serves then). The mapping is private: a byte
     // written to it changes a private copy of its page, never the file. One more byte after the
     // end is mapped too (zero), so that it can be written as well. It lives as long as the object.
     std::span<char> Map();
-    // Lets the memory give back the mapped pages before `offset`, which will not be looked at
-    // again, so that harvesting a huge file does not hold all of it (the file is not changed).
+    // Lets the memory give back the mapped pages before `offset` (counted from the first byte
+    // Map delivers), which will not be looked at again, so that harvesting a huge file does not
+    // hold all of it (the file is not changed).
     void ReleaseMappedBefore(std::uint64_t offset);
 
-    // The size the file reports (0 when it is not a regular file), to reserve memory.
+    // The number of bytes a regular file delivers (its size less the start position, or the
+    // range's length; 0 when it is not a regular file), to reserve memory.
     std::uint64_t SizeHint() const { return m_sizeHint; }
 
     const std::string& FullPath() const { return m_fullPath; }
@@ -62,6 +70,9 @@ private:
     bool m_owned;
     std::string m_fullPath;
     std::uint64_t m_sizeHint;
+    std::uint64_t m_start = 0; // where the delivered bytes start in the file
+    bool m_ranged = false; // read by position (m_position) up to m_start + m_sizeHint
+    std::uint64_t m_position = 0;
     void* m_mapping = nullptr;
     std::size_t m_mappingLength = 0;
 };

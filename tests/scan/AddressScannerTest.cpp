@@ -99,6 +99,25 @@ TEST(ScanTextTest, PiecesFindTheMatchesOfOnePass)
     EXPECT_EQ(Scan(text), onePass);
 }
 
+// A long stretch before the first "@" is passed over up to its last cut: the stretch may end in
+// a line break or a space just before the address, or run right into it as its local part.
+TEST(ScanTextTest, LongStretchesBeforeTheFirstAtLoseNoMatch)
+{
+    const std::string run(kScanPieceSize + 1000, 'r');
+    const std::vector<std::string> texts = { run + "\na@b.c x@y.z", run + "@host.org",
+        run + " @x.y k@x.y", std::string(kScanPieceSize + 7, ' ') + "q@x.y",
+        run + "." + run + "@a.b\n", run + "@\nu@v.w" };
+    TPattern engine;
+    PrepareAddressEngine(engine);
+    for (const std::string& text : texts) {
+        std::vector<std::string> onePass;
+        for (bool found = engine.Exec(text); found; found = engine.ExecNext())
+            onePass.push_back(engine.MatchText(0));
+        ASSERT_FALSE(onePass.empty());
+        EXPECT_EQ(Scan(text), onePass) << text.substr(text.size() - 20);
+    }
+}
+
 std::vector<std::string> OnePass(TPattern& engine, const std::string& text)
 {
     std::vector<std::string> matches;
@@ -135,6 +154,35 @@ TEST(AddressSafeCutTest, NoMatchCrossesACutInRunsOfAddressBytes)
         }
     }
     EXPECT_GT(cutsTried, 1000);
+}
+
+// The cut searches look at many bytes at once: the answer must not depend on where a line break
+// or another separator falls among them, nor on the bytes left over at either end.
+TEST(AddressSafeCutTest, FindsTheFirstAndLastSeparatorWhereverTheyFall)
+{
+    const std::string addressBytes = "aZ9_-.@";
+    const std::string separators = std::string(" ,\xE9\x7F\t") + '\0';
+    std::mt19937 random(11);
+    for (int round = 0; round < 3000; ++round) {
+        std::string text(random() % 80, 'a');
+        for (char& byte : text)
+            byte = addressBytes[random() % addressBytes.size()];
+        // A few separators and line breaks at random places, sometimes none.
+        for (int i = static_cast<int>(random() % 4); i > 0 && !text.empty(); --i)
+            text[random() % text.size()] = separators[random() % separators.size()];
+        if (random() % 3 == 0 && !text.empty())
+            text[random() % text.size()] = random() % 2 ? '\n' : '\r';
+        const std::size_t lineBreak = text.find_last_of("\r\n");
+        const std::size_t other = text.find_last_not_of(addressBytes + "\r\n");
+        if (lineBreak == std::string::npos && other == std::string::npos) {
+            ASSERT_EQ(FirstAddressSafeCut(text), 0u) << testing::PrintToString(text);
+            continue; // only address bytes: the tables above cover the backward search
+        }
+        const std::size_t expected = lineBreak != std::string::npos ? lineBreak + 1 : other + 1;
+        ASSERT_EQ(AddressSafeCut(text), expected) << testing::PrintToString(text);
+        const std::size_t first = text.find_first_not_of(addressBytes);
+        ASSERT_EQ(FirstAddressSafeCut(text), first + 1) << testing::PrintToString(text);
+    }
 }
 
 struct NameCase {

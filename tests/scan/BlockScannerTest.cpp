@@ -79,6 +79,88 @@ TEST(BlockScannerTest, FindsTheSameMatchesAsReadingTheWholeFile)
     }
 }
 
+// The shapes that make a block scanner work hardest, at sizes around the block sizes: long runs
+// of address characters across blocks, a run whose "@" falls on a block's last byte, addresses
+// straddling two blocks, and runs that can only be cut after a dead "@".
+std::vector<std::pair<std::string, std::string>> HardShapes()
+{
+    const auto repeat = [](const std::string& unit, std::size_t size) {
+        std::string text;
+        while (text.size() < size)
+            text += unit;
+        text.resize(size);
+        return text;
+    };
+    const auto run = [](std::size_t size) {
+        std::string text(size, 'a');
+        for (std::size_t i = 0; i < size; ++i)
+            text[i] = "abcdefghijklmnopqrstuvwxyz0123456789"[(i * 7) % 36];
+        return text;
+    };
+    std::vector<std::pair<std::string, std::string>> shapes;
+    for (const std::size_t size : { 1, 2, 3, 15, 16, 17, 31, 63, 64, 65, 127, 128, 129, 1000 }) {
+        const std::string n = std::to_string(size);
+        shapes.emplace_back("run, break, address " + n, run(size) + "\none@address.org\n");
+        shapes.emplace_back("run, break, x@y " + n, run(size) + "\n" + repeat("x@y", 3 * size));
+        shapes.emplace_back("a@b.c.c... " + n, "a@b" + repeat(".c", size));
+        shapes.emplace_back("a@ repeated " + n, repeat("a@", size));
+        shapes.emplace_back("run then @ " + n, run(size) + "@\nend@of.run");
+        shapes.emplace_back("run then address " + n, run(size) + "@host.example\n");
+        shapes.emplace_back("address after " + n, std::string(size, ' ') + "x@y.z tail@x.org");
+        shapes.emplace_back("dotted runs " + n, repeat("x@y.", size) + "z @q.r");
+    }
+    return shapes;
+}
+
+TEST(BlockScannerTest, HardShapesAcrossBlockBoundaries)
+{
+    TempFiles files;
+    for (const auto& [name, bytes] : HardShapes()) {
+        const QString path = files.Write(QStringLiteral("shape"), bytes);
+        const std::vector<std::string> whole = ScanWhole(path);
+        for (const std::size_t blockSize : { 2, 3, 5, 16, 64 }) {
+            ASSERT_EQ(ScanBlocks(path, ZeroByteRule::EndsText, blockSize), whole)
+                << name << ", blocks of " << blockSize;
+            ASSERT_EQ(ScanBlocks(path, ZeroByteRule::LineBreak, blockSize), whole)
+                << name << ", blocks of " << blockSize;
+            ASSERT_EQ(ScanBlocks(path, ZeroByteRule::EndsText, blockSize, true), whole)
+                << name << ", mapped, blocks of " << blockSize;
+        }
+    }
+}
+
+// A file open for a range of its bytes gives the matches of exactly those bytes, read or mapped,
+// however the range falls on the pages.
+TEST(BlockScannerTest, ARangeOfAFileGivesTheMatchesOfItsBytes)
+{
+    TempFiles files;
+    const auto pageSize = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    std::string bytes;
+    for (int i = 0; bytes.size() < 3 * pageSize; ++i)
+        bytes += "u" + std::to_string(i) + "@x.org "
+            + std::string(static_cast<std::size_t>(i % 50), 'q');
+    const std::string path = files.WriteNative("ranged", bytes);
+    for (const std::size_t from :
+        { std::size_t { 0 }, std::size_t { 7 }, pageSize, pageSize + 3 }) {
+        for (const std::size_t to : { 2 * pageSize + 11, bytes.size(), bytes.size() + 99 }) {
+            const std::string part = bytes.substr(from, to - from);
+            const std::vector<std::string> expected
+                = ScanWhole(files.Write(QStringLiteral("part"), part));
+            for (const bool mapped : { false, true }) {
+                TPattern engine;
+                PrepareAddressEngine(engine);
+                std::vector<std::string> matches;
+                InputFile file = InputFile::OpenRange(path, from, to);
+                EXPECT_EQ(file.SizeHint(), part.size());
+                BlockScanner(BlockScanOptions { ZeroByteRule::EndsText, 16,
+                                 mapped ? std::uint64_t { 1 } : BlockScanOptions::kNeverMap })
+                    .Scan(file, engine, [&](std::string_view m) { matches.emplace_back(m); });
+                EXPECT_EQ(matches, expected) << from << ".." << to << (mapped ? " mapped" : "");
+            }
+        }
+    }
+}
+
 // A mapped file is first searched for an "@" before its zero byte; without one it is done at once.
 TEST(BlockScannerTest, MappedFilesWithoutAnAtSignBeforeTheirEndGiveNothing)
 {

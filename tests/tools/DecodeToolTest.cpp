@@ -79,12 +79,15 @@ TEST_P(DecodeToolCases, FindsTheAddressesInside)
 {
     const DecodeCase& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(Make(c.files));
-    std::vector<std::string> arguments { "--decode" };
-    arguments.insert(arguments.end(), c.files.begin(), c.files.end());
-    const Result result = Run(arguments);
-    EXPECT_EQ(result.out, Csv(c.addresses));
-    EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.status, 0);
+    // On more threads too: the files must still be decoded, not scanned raw side by side.
+    for (const char* jobs : { "-j1", "-j2" }) {
+        std::vector<std::string> arguments { "--decode", jobs };
+        arguments.insert(arguments.end(), c.files.begin(), c.files.end());
+        const Result result = Run(arguments);
+        EXPECT_EQ(result.out, Csv(c.addresses)) << jobs;
+        EXPECT_EQ(result.err, "") << jobs;
+        EXPECT_EQ(result.status, 0) << jobs;
+    }
 }
 
 const std::vector<std::string> kText = { "ann@example.com", "bob@x.org" };

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -189,6 +190,96 @@ TEST_F(HarvestToolTest, DumpWithSelectAndAddWritesTheWholeList)
     EXPECT_EQ(result.status, 0);
 }
 
+// Standard input that a command before the harvester has partly read: only the bytes from the
+// inherited read position on are harvested, whether they are read, read ahead or mapped (a line
+// longer than a block in a file of a megabyte or more).
+TEST_F(HarvestToolTest, StandardInputStartsAtTheInheritedReadPosition)
+{
+    const std::string consumed = "skip@before.org\n"; // 16 bytes, read by head
+    const std::string longLine(std::size_t { 3 } << 20, 'a');
+    const std::vector<std::pair<const char*, std::string>> rests = {
+        { "short", "keep@after.org\n" },
+        { "long line", longLine + "\nkeep@after.org\n" },
+        { "long line, address at its end", longLine + "@after.org keep@after.org" },
+    };
+    for (const auto& [name, rest] : rests) {
+        const QString path = m_dir.filePath(QStringLiteral("partly-read.txt"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        const std::string bytes = consumed + rest;
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        file.close();
+        for (const char* options : { "-j1", "-j1 --binary", "-j2", "-j2 --binary" }) {
+            QProcess process;
+            process.setStandardInputFile(path);
+            process.start(QStringLiteral("/bin/sh"),
+                { QStringLiteral("-c"), QStringLiteral("head -c 16 >/dev/null && exec \"$0\" $1 -"),
+                    QStringLiteral(QUILLMERE_HARVEST_TOOL), QString::fromLatin1(options) });
+            ASSERT_TRUE(process.waitForFinished(30000));
+            const std::string out = process.readAllStandardOutput().toStdString();
+            EXPECT_EQ(out.find("skip@before.org"), std::string::npos) << name << " " << options;
+            EXPECT_NE(out.find("keep@after.org"), std::string::npos) << name << " " << options;
+            EXPECT_EQ(process.exitCode(), 0) << name << " " << options;
+        }
+    }
+}
+
+// -j 2 scans files, and parts of a large file, side by side: standard output, standard error
+// and the exit status are those of -j 1, with and without --binary and --select.
+TEST_F(HarvestToolTest, TwoThreadsWriteWhatOneWrites)
+{
+    QDir().mkpath(m_dir.filePath(QStringLiteral("many")));
+    for (int f = 0; f < 150; ++f) {
+        QFile file(m_dir.filePath(QStringLiteral("many/%1.txt").arg(f, 3, 10, QLatin1Char('0'))));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("u%1@x.org Ann <U%2@X.ORG>\n").arg(f % 37).arg(f).toLatin1());
+    }
+    // Larger than the parts a file is split into: runs of address characters across part
+    // boundaries, runs ending in "@", dead "@"s, zero bytes and addresses in between.
+    std::string big;
+    for (int i = 0; big.size() < (std::size_t { 20 } << 20); ++i) {
+        switch (i % 5) {
+        case 0:
+            big += std::string(std::size_t { 1 } << 21, 'r') + "@\n";
+            break;
+        case 1:
+            for (int k = 0; k < 20000; ++k)
+                big += "a@";
+            big += "b.c\n";
+            break;
+        case 2:
+            if (big.size() > (std::size_t { 12 } << 20)) // the text ends in the second part
+                big += std::string(1, '\0');
+            [[fallthrough]];
+        default:
+            for (int k = 0; k < 30000; ++k)
+                big += "w" + std::to_string(k * 7 % 4099) + "@host" + std::to_string(i) + ".org, ";
+        }
+    }
+    QFile file(m_dir.filePath(QStringLiteral("big.txt")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(big.data(), static_cast<qint64>(big.size()));
+    file.close();
+
+    const std::vector<std::vector<std::string>> commands = {
+        { "-r", "many", "gone.txt", "big.txt", "one.txt" },
+        { "--binary", "big.txt", "-r", "many", "two.txt" },
+        { "one.txt", "big.txt", "--select", "big.txt", "--select", "many/007.txt", "--add" },
+    };
+    for (const std::vector<std::string>& command : commands) {
+        std::vector<std::string> one = { "-j", "1" };
+        std::vector<std::string> two = { "-j2" };
+        one.insert(one.end(), command.begin(), command.end());
+        two.insert(two.end(), command.begin(), command.end());
+        const Result single = Run(one);
+        const Result parallel = Run(two);
+        EXPECT_GT(std::count(single.out.begin(), single.out.end(), '\n'), 150) << command[0];
+        EXPECT_EQ(parallel.out, single.out) << command[0];
+        EXPECT_EQ(parallel.err, single.err) << command[0];
+        EXPECT_EQ(parallel.status, single.status) << command[0];
+    }
+}
+
 struct UsageCase {
     const char* name;
     std::vector<std::string> arguments;
@@ -220,6 +311,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, HarvestUsageCases,
             "DumpNotANumber", { "--dump", "12abc", "one.txt" }, "--dump needs a whole number" },
         UsageCase { "DumpOutOfRange", { "--dump", "2147483648", "one.txt" },
             "--dump needs a whole number" },
+        UsageCase { "NoThreads", { "-j", "0", "one.txt" }, "-j needs a number of threads" },
+        UsageCase {
+            "ThreadsNotANumber", { "--jobs=2x", "one.txt" }, "-j needs a number of threads" },
+        UsageCase { "ThreadsWithoutValue", { "one.txt", "-j" }, "-j needs a value" },
         UsageCase { "DumpWithSelectAlone", { "--dump", "3", "one.txt", "--select", "two.txt" },
             "with --select it needs --add" }),
     [](const testing::TestParamInfo<UsageCase>& param) { return param.param.name; });

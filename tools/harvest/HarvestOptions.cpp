@@ -35,6 +35,21 @@ std::uint64_t DecodeLimitOption(const std::string& text)
     return *size;
 }
 
+unsigned JobsOption(const std::string& text)
+{
+    // Digits only, at least one thread; more than 1024 is taken for a typo.
+    constexpr unsigned kMostJobs = 1024;
+    unsigned jobs = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9' || jobs > kMostJobs)
+            throw UsageError("-j needs a number of threads from 1 to 1024, not \"" + text + "\"");
+        jobs = jobs * 10 + static_cast<unsigned>(c - '0');
+    }
+    if (jobs < 1 || jobs > kMostJobs)
+        throw UsageError("-j needs a number of threads from 1 to 1024, not \"" + text + "\"");
+    return jobs;
+}
+
 } // namespace
 
 std::optional<std::uint64_t> ParseByteSize(const std::string& text)
@@ -97,6 +112,9 @@ const char* HarvestUsage()
            "  --decode-limit SIZE\n"
            "                   with --decode: decode at most SIZE bytes of each file\n"
            "                   (K, M, G, T suffixes; default 16G); the rest is cut off\n"
+           "  -j, --jobs N     scan on N threads (default: one per processor core); files,\n"
+           "                   and parts of large files, are scanned side by side and the\n"
+           "                   output is the same as with -j 1\n"
            "  --progress       show files, bytes and addresses found on standard error\n"
            "  --version        print the version and exit\n"
            "  -h, --help       show this text\n"
@@ -157,11 +175,24 @@ HarvestOptions ParseHarvestOptions(const std::vector<std::string>& arguments)
             options.part = ParsePartNumber(value("--part"));
         } else if (argument == "--merge") {
             options.merge = true;
+        } else if (is("--jobs")) {
+            options.jobs = JobsOption(value("--jobs"));
         } else if (is("--dump")) {
             options.dumpChunkSize = ChunkSizeOption(value("--dump"));
         } else if (!argument.starts_with("--")) {
-            // Short options may be grouped: -ra.
-            for (const char letter : argument.substr(1)) {
+            // Short options may be grouped: -ra; -j takes the rest of the group or the next
+            // argument as its value (-j2, -rj 2).
+            for (std::size_t k = 1; k < argument.size(); ++k) {
+                const char letter = argument[k];
+                if (letter == 'j') {
+                    if (k + 1 < argument.size())
+                        options.jobs = JobsOption(argument.substr(k + 1));
+                    else if (i + 1 < arguments.size())
+                        options.jobs = JobsOption(arguments[++i]);
+                    else
+                        throw UsageError("-j needs a value");
+                    break;
+                }
                 if (letter == 'r')
                     options.recursive = true;
                 else if (letter == 'a')

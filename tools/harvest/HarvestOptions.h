@@ -32,6 +32,7 @@ struct HarvestOptions {
     bool merge = false; // --merge: the inputs are part lists to join into the output
     bool decode = false; // archives, compressed streams, Unicode text, mail parts, PDF streams
     std::uint64_t decodeLimit = std::uint64_t { 16 } << 30; // decoded bytes per file at most
+    std::optional<unsigned> jobs; // threads that scan; unset: one per core
 };
 
 // A size as --decode-limit takes it: a whole number of bytes, optionally followed by K, M, G or T

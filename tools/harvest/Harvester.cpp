@@ -8,13 +8,16 @@
 #include "InputFile.h"
 #include "InputList.h"
 #include "OutputStream.h"
+#include "ParallelScan.h"
 #include "PatternEngine.h"
 #include "ProgressLine.h"
 #include "TextDumpWriter.h"
 #include "WriteError.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <thread>
 #include <unistd.h>
 
 namespace quillmere {
@@ -62,6 +65,7 @@ public:
         , m_progress(options.progress)
         , m_scanner(ScanOptions(options))
         , m_decoder(DecodeOptionsOf(options))
+        , m_threads(options.jobs.value_or(std::max(std::thread::hardware_concurrency(), 1u)))
     {
         PrepareAddressEngine(m_engine);
     }
@@ -85,6 +89,7 @@ private:
     ProgressLine m_progress;
     BlockScanner m_scanner;
     DecodingScanner m_decoder;
+    unsigned m_threads;
     bool m_troubled = false;
 };
 
@@ -122,8 +127,21 @@ void Harvester::ScanAll(const std::vector<std::string>& arguments, const MatchHa
 {
     const std::vector<std::string> files = ListInputFiles(arguments, m_options.recursive,
         [this](const std::string& message) { ReportProblem(message); });
-    for (const std::string& path : files)
-        ScanOne(path, onMatch);
+    // Decoding runs file by file: it already decompresses on a helper thread while this one scans,
+    // and its members cannot be cut into parts by byte position.
+    if (m_threads <= 1 || m_options.decode) {
+        for (const std::string& path : files)
+            ScanOne(path, onMatch);
+        return;
+    }
+    ParallelScanOptions parallel;
+    parallel.scan = ScanOptions(m_options);
+    parallel.threads = m_threads;
+    ScanInParallel(files, parallel,
+        { .onAddress = onMatch,
+            .onProblem = [this](const std::string& message) { ReportProblem(message); },
+            .onBytes = [this](std::uint64_t bytes) { m_progress.AddBytes(bytes); },
+            .onFileDone = [this] { m_progress.FileDone(); } });
 }
 
 int Harvester::Finish(std::size_t addressesWritten)
