@@ -3,15 +3,14 @@
 #include "AddressScanner.h"
 #include "AddressSet.h"
 #include "BlockScanner.h"
-#include "CsvWriter.h"
 #include "DecodingScanner.h"
+#include "HarvestOutput.h"
 #include "InputFile.h"
 #include "InputList.h"
 #include "OutputStream.h"
 #include "ParallelScan.h"
 #include "PatternEngine.h"
 #include "ProgressLine.h"
-#include "TextDumpWriter.h"
 #include "WriteError.h"
 
 #include <algorithm>
@@ -31,32 +30,6 @@ BlockScanOptions ScanOptions(const HarvestOptions& options)
     scan.readAhead = true; // large files: the second core reads on while the first searches
     return scan;
 }
-
-// The whole list as the command line asks for it: CSV rows (the header is written first), or the
-// addresses of the text dump. The program's own writers, so the bytes are the program's.
-class ListWriter {
-public:
-    ListWriter(OutputStream& out, std::optional<int> dumpChunkSize)
-    {
-        if (dumpChunkSize)
-            m_dump.emplace(out, *dumpChunkSize);
-        else
-            m_csv.emplace(out);
-    }
-
-    void WriteRow(std::string_view address)
-    {
-        // Addresses are ASCII, so the row texts need no code-page conversion on their way out.
-        if (m_dump)
-            m_dump->WriteAddress(address);
-        else
-            m_csv->WriteRow(RowNameFromAddress(address), address);
-    }
-
-private:
-    std::optional<CsvWriter> m_csv;
-    std::optional<TextDumpWriter> m_dump;
-};
 
 class Harvester {
 public:
@@ -184,27 +157,7 @@ int Harvester::HarvestAndWrite()
 
     AddressSet found;
     ScanAll(m_options.selectFiles, [&](std::string_view match) { found.Insert(match); });
-
-    if (m_options.add) {
-        // Found addresses are distinct among themselves, so adding each to the rows as it goes
-        // answers exactly like a comparison with the rows as they were before.
-        for (std::size_t j = 0; j < found.Size(); ++j)
-            rows.Insert(found.At(j));
-        writer.emplace(m_out, m_options.dumpChunkSize);
-        for (std::size_t row = 0; row < rows.Size(); ++row)
-            writer->WriteRow(rows.At(row));
-        return Finish(rows.Size());
-    }
-
-    std::size_t selected = 0;
-    for (std::size_t row = 0; row < rows.Size(); ++row) {
-        if (!found.Contains(rows.At(row)))
-            continue;
-        m_out.Write(rows.At(row));
-        m_out.Write("\r\n");
-        ++selected;
-    }
-    return Finish(selected);
+    return Finish(WriteHarvestOutput(m_out, rows, &found, m_options.add, m_options.dumpChunkSize));
 }
 
 } // namespace

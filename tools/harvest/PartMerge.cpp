@@ -1,8 +1,8 @@
 #include "PartMerge.h"
 
 #include "AddressSet.h"
+#include "HarvestOutput.h"
 #include "Harvester.h"
-#include "MergedOutput.h"
 #include "OutputStream.h"
 #include "PartList.h"
 #include "WriteError.h"
