@@ -4,7 +4,8 @@
 #   1. a gzip of the seeded mail corpus: `quillmere-harvest -z corpus.gz` against
 #      `zcat corpus.gz | quillmere-harvest -`;
 #   2. a zip of many small text members: `quillmere-harvest -z small.zip` against
-#      `quillmere-harvest -r` over the same files unpacked.
+#      `quillmere-harvest -r` over the same files unpacked, with its default threads (one per
+#      core) and with one (`-j 1`); the decoding run uses two threads at most.
 #
 #   make bench && bench/decode_compare.sh [MAIL_MB] [MEMBERS]
 #
@@ -76,4 +77,5 @@ echo "## zip of $members small members ($(du -m "$zip" | cut -f1) MB; unpacked $
 same_output "zip" "$harvest -z '$zip'" "$harvest -r '$folder'"
 hyperfine --warmup 1 --runs "${RUNS:-5}" \
     -n "quillmere-harvest -z small.zip" "$harvest -z '$zip' >/dev/null" \
-    -n "quillmere-harvest -r unpacked/" "$harvest -r '$folder' >/dev/null"
+    -n "quillmere-harvest -r unpacked/" "$harvest -r '$folder' >/dev/null" \
+    -n "quillmere-harvest -j 1 -r unpacked/" "$harvest -j 1 -r '$folder' >/dev/null"

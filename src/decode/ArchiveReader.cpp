@@ -15,6 +15,25 @@ namespace {
 
 constexpr std::size_t kBlockSize = 65536;
 
+bool IsAscii(const char* text)
+{
+    for (; *text; ++text)
+        if (static_cast<unsigned char>(*text) >= 0x80)
+            return false;
+    return true;
+}
+
+// The member's name in UTF-8. An ASCII name is the same in every form libarchive keeps; asking it
+// for the UTF-8 form of a name stored in another one opens a fresh character set converter every
+// time, which costs more than inflating a small member.
+const char* MemberPath(struct archive_entry* entry)
+{
+    if (const char* stored = archive_entry_pathname(entry); stored && IsAscii(stored))
+        return stored;
+    const char* path = archive_entry_pathname_utf8(entry);
+    return path ? path : archive_entry_pathname(entry);
+}
+
 } // namespace
 
 ArchiveReader::ArchiveReader(ByteSource& source)
@@ -98,9 +117,7 @@ ArchiveReader::Next ArchiveReader::NextMember(std::string& name)
     // A warning (a name in an unknown character set, say) leaves the member readable.
     if (result != ARCHIVE_OK && result != ARCHIVE_WARN)
         Fail(); // after FAILED the archive could go on, but a damaged header rarely leads anywhere
-    const char* path = archive_entry_pathname_utf8(m_entry);
-    if (!path)
-        path = archive_entry_pathname(m_entry);
+    const char* path = MemberPath(m_entry);
     name = IsBareStream() ? std::string() : std::string(path ? path : "?");
     m_rawAtMemberStart = archive_filter_bytes(m_archive, -1);
     m_memberDecoded = 0;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -49,9 +50,25 @@ private:
     std::atomic<std::uint64_t> m_bytesRead = 0;
 };
 
+namespace {
+
+// libarchive turns the DOS time of every zip member into a time_t with mktime, and with TZ unset
+// glibc checks /etc/localtime again on each call: a system call per member, a third of the cost
+// of a zip of small files. Naming that same file in TZ keeps the zone the process already uses
+// and lets glibc keep it loaded. Set once, before the decoding threads start.
+bool KeepLocalTimeZoneLoaded()
+{
+    if (!std::getenv("TZ"))
+        setenv("TZ", ":/etc/localtime", 0);
+    return true;
+}
+
+} // namespace
+
 DecodingScanner::DecodingScanner(const DecodeOptions& options)
     : m_options(options)
 {
+    [[maybe_unused]] static const bool zoneKept = KeepLocalTimeZoneLoaded();
 }
 
 DecodingScanner::~DecodingScanner() = default;
