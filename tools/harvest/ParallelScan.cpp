@@ -40,6 +40,7 @@ struct FileOutcome {
     std::string problem; // the FileOpenError text, after the addresses found before it
     std::uint64_t bytes = 0;
     bool endedAtZeroByte = false; // the text of the file ends here
+    bool onCaller = false; // nowhere to cut: the caller scans the whole file itself
 };
 
 struct PartResult {
@@ -97,6 +98,7 @@ public:
         , m_smallestPart(std::min<std::uint64_t>(std::uint64_t { 1 } << 20, m_largestPart))
         , m_window(std::max<std::size_t>(4 * std::size_t { options.threads }, 2))
         , m_results(m_window)
+        , m_callerScanner(options.scan)
         , m_planned(files.empty())
     {
         const unsigned threads
@@ -124,6 +126,9 @@ public:
     void HandOn(const ParallelScanEvents& events);
 
 private:
+    // Scans a whole file on the caller's thread, handing its addresses straight on.
+    void ScanOnCaller(
+        const std::string& path, const ParallelScanEvents& events, FileOutcome& outcome);
     void Work();
     // Part `index`, planned on from where the plan stands if need be; nothing when the plan ends
     // before it.
@@ -143,6 +148,8 @@ private:
     const std::uint64_t m_smallestPart;
     const std::size_t m_window; // parts in flight at most
     std::vector<std::optional<PartResult>> m_results; // part k in slot k % window
+    std::unique_ptr<TPattern> m_callerEngine; // prepared when the caller first scans
+    BlockScanner m_callerScanner;
 
     // The plan is made as the workers need it, by one of them at a time, so that the look at each
     // file's size overlaps with the scanning of the files before it.
@@ -278,11 +285,10 @@ PartResult ParallelScanner::ScanPart(
                     }
                 }
                 if (start == 0 && end == UINT64_MAX) {
-                    // Nowhere to cut: the file is one thread's, read as the single-threaded
-                    // scan reads it.
-                    InputFile file = InputFile::Open(path);
-                    outcome.bytes = wholeFiles.Scan(file, engine, onMatch, listeners);
-                    outcome.endedAtZeroByte = wholeFiles.EndedAtZeroByte();
+                    // Nowhere to cut: the file is one thread's. The caller scans it as one
+                    // thread does and hands each address on at once; a part's set would copy
+                    // them once more, which a file of one huge match feels.
+                    outcome.onCaller = true;
                 } else if (start) {
                     InputFile file = InputFile::OpenRange(path, *start, end);
                     outcome.bytes = partsOfFiles.Scan(file, engine, onMatch, listeners);
@@ -337,6 +343,22 @@ void ParallelScanner::Work()
     }
 }
 
+void ParallelScanner::ScanOnCaller(
+    const std::string& path, const ParallelScanEvents& events, FileOutcome& outcome)
+{
+    if (!m_callerEngine) {
+        m_callerEngine = std::make_unique<TPattern>();
+        PrepareAddressEngine(*m_callerEngine);
+    }
+    try {
+        InputFile file = InputFile::Open(path);
+        outcome.bytes = m_callerScanner.Scan(file, *m_callerEngine, events.onAddress);
+        outcome.endedAtZeroByte = m_callerScanner.EndedAtZeroByte();
+    } catch (const FileOpenError& error) {
+        outcome.problem = error.what();
+    }
+}
+
 void ParallelScanner::HandOn(const ParallelScanEvents& events)
 {
     // A file whose text has ended (a zero byte, a read error) contributes nothing after that.
@@ -359,9 +381,11 @@ void ParallelScanner::HandOn(const ParallelScanEvents& events)
         const Part& part = result.part;
         std::size_t handed = 0;
         for (std::size_t k = 0; k < result.files.size(); ++k) {
-            const FileOutcome& outcome = result.files[k];
+            FileOutcome& outcome = result.files[k];
             const std::size_t file = part.file + k;
             if (endedFile != file) {
+                if (outcome.onCaller)
+                    ScanOnCaller(m_files[file], events, outcome);
                 if (events.onBytes)
                     events.onBytes(outcome.bytes);
                 for (; handed < outcome.addressesEnd; ++handed)
