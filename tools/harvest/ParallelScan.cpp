@@ -56,7 +56,8 @@ struct Abandoned { };
 
 // How far past a nominal offset a cut is looked for. Text has one every few bytes; a file with
 // none (one huge match, "a@" repeated, a run of letters) is then given up on after a short look
-// at each offset instead of a pass over the whole file, and is scanned by one thread.
+// at each offset instead of a pass over the whole file, and is scanned by one thread. A look is
+// never longer than a part, so the cuts of a file come in the order of their offsets.
 constexpr std::uint64_t kCutLook = std::uint64_t { 256 } << 10;
 
 // Just after the first byte in [offset, limit) that no address contains. Nothing when there is
