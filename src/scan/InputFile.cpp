@@ -24,10 +24,11 @@ std::string FullPathForMessages(const std::string& path)
     return error ? path : full.lexically_normal().string();
 }
 
-InputFile::InputFile(int descriptor, bool owned, std::string fullPath, std::uint64_t sizeHint)
+InputFile::InputFile(int descriptor, bool owned, std::string path, std::uint64_t sizeHint)
     : m_descriptor(descriptor)
     , m_owned(owned)
-    , m_fullPath(std::move(fullPath))
+    , m_path(std::move(path))
+    , m_pathIsFull(!owned)
     , m_sizeHint(sizeHint)
 {
 }
@@ -35,7 +36,8 @@ InputFile::InputFile(int descriptor, bool owned, std::string fullPath, std::uint
 InputFile::InputFile(InputFile&& other) noexcept
     : m_descriptor(other.m_descriptor)
     , m_owned(other.m_owned)
-    , m_fullPath(std::move(other.m_fullPath))
+    , m_path(std::move(other.m_path))
+    , m_pathIsFull(other.m_pathIsFull)
     , m_sizeHint(other.m_sizeHint)
     , m_start(other.m_start)
     , m_ranged(other.m_ranged)
@@ -57,19 +59,18 @@ InputFile::~InputFile()
 
 InputFile InputFile::Open(const std::string& path)
 {
-    const std::string fullPath = FullPathForMessages(path);
     int descriptor;
     do
         descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     while (descriptor < 0 && errno == EINTR);
     if (descriptor < 0)
-        throw FileOpenError(fullPath, errno);
-    InputFile file(descriptor, true, fullPath, 0);
+        throw FileOpenError(FullPathForMessages(path), errno);
+    InputFile file(descriptor, true, path, 0);
     struct stat info { };
     if (::fstat(descriptor, &info) != 0)
-        throw FileOpenError(fullPath, errno);
+        throw FileOpenError(file.FullPath(), errno);
     if (S_ISDIR(info.st_mode))
-        throw FileOpenError(fullPath, EISDIR);
+        throw FileOpenError(file.FullPath(), EISDIR);
     if (S_ISREG(info.st_mode))
         file.m_sizeHint = static_cast<std::uint64_t>(info.st_size);
     return file;
@@ -139,6 +140,15 @@ void InputFile::ReleaseMappedBefore(std::uint64_t offset)
         ::madvise(m_mapping, static_cast<std::size_t>(length), MADV_DONTNEED);
 }
 
+const std::string& InputFile::FullPath() const
+{
+    if (!m_pathIsFull) {
+        m_path = FullPathForMessages(m_path);
+        m_pathIsFull = true;
+    }
+    return m_path;
+}
+
 std::size_t InputFile::Read(char* buffer, std::size_t size)
 {
     if (m_ranged)
@@ -153,7 +163,7 @@ std::size_t InputFile::Read(char* buffer, std::size_t size)
             return static_cast<std::size_t>(count);
         }
         if (errno != EINTR)
-            throw FileOpenError(m_fullPath, errno);
+            throw FileOpenError(FullPath(), errno);
     }
 }
 

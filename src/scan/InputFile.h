@@ -61,14 +61,17 @@ public:
     // range's length; 0 when it is not a regular file), to reserve memory.
     std::uint64_t SizeHint() const { return m_sizeHint; }
 
-    const std::string& FullPath() const { return m_fullPath; }
+    const std::string& FullPath() const;
 
 private:
-    InputFile(int descriptor, bool owned, std::string fullPath, std::uint64_t sizeHint);
+    InputFile(int descriptor, bool owned, std::string path, std::uint64_t sizeHint);
 
     int m_descriptor;
     bool m_owned;
-    std::string m_fullPath;
+    // Made absolute only when a message needs it: that asks the system for the working folder,
+    // which would cost a folder of small files a call per file.
+    mutable std::string m_path;
+    mutable bool m_pathIsFull;
     std::uint64_t m_sizeHint;
     std::uint64_t m_start = 0; // where the delivered bytes start in the file
     bool m_ranged = false; // read by position (m_position) up to m_start + m_sizeHint

@@ -280,6 +280,27 @@ TEST_F(HarvestToolTest, TwoThreadsWriteWhatOneWrites)
     }
 }
 
+// A folder is listed without following links (nothing twice, no loop), with one thread or two.
+TEST_F(HarvestToolTest, RecursiveListingSkipsLinks)
+{
+    const QDir dir(m_dir.path());
+    ASSERT_TRUE(dir.mkpath(QStringLiteral("linked/sub")));
+    ASSERT_TRUE(QFile::copy(dir.filePath(QStringLiteral("tree/b.txt")),
+        dir.filePath(QStringLiteral("linked/sub/inner.txt"))));
+    ASSERT_TRUE(QFile::link(
+        dir.filePath(QStringLiteral("one.txt")), dir.filePath(QStringLiteral("linked/file"))));
+    ASSERT_TRUE(QFile::link(
+        dir.filePath(QStringLiteral("tree")), dir.filePath(QStringLiteral("linked/a"))));
+    ASSERT_TRUE(QFile::link(
+        dir.filePath(QStringLiteral("linked")), dir.filePath(QStringLiteral("linked/loop"))));
+    for (const char* jobs : { "-j1", "-j2" }) {
+        const Result result = Run({ jobs, "-r", "linked" });
+        EXPECT_EQ(result.out, kHeader + "b,b@tree.org\r\n") << jobs;
+        EXPECT_EQ(result.err, "") << jobs;
+        EXPECT_EQ(result.status, 0) << jobs;
+    }
+}
+
 struct UsageCase {
     const char* name;
     std::vector<std::string> arguments;

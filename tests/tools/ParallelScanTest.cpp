@@ -153,6 +153,38 @@ TEST(ParallelScanTest, GivesTheRowsOfOnePassOverEachFileInTurn)
     }
 }
 
+// Parts larger than the look for a cut near each nominal offset: where a run of address
+// characters covers the look, the parts on either side go together; a file with no place to cut
+// at all is scanned by one thread; the rows are those of one pass all the same.
+TEST(ParallelScanTest, RunsWhereTheFileWouldBeCutJoinItsParts)
+{
+    constexpr std::size_t kPart = std::size_t { 512 } << 10;
+    // Addresses met nowhere else in the files, so that a lost or doubled byte shows.
+    const auto addresses = [](const std::string& name, std::size_t size) {
+        std::string text;
+        for (int k = 0; text.size() < size; ++k)
+            text += name + std::to_string(k) + "@host" + std::to_string(k % 7) + ".org, ";
+        return text;
+    };
+    TempFiles files;
+    std::vector<std::string> paths;
+    // "a@" over the whole look at 1 MiB, the first place to cut soon after it; a run over the
+    // start of the look at 2 MiB, ending in "@" and a place to cut within that look.
+    paths.push_back(files.WriteNative("runs",
+        addresses("p", 1000 << 10) + Repeat("a@", 400 << 10) + "b.c " + addresses("Q", 500 << 10)
+            + Repeat("q", 300 << 10) + "@\n" + addresses("r", 700 << 10)));
+    paths.push_back(files.WriteNative("one match", "a@b" + Repeat(".c", 2 << 20)));
+    paths.push_back(files.WriteNative("small", "P1@HOST1.ORG x@y.z"));
+    paths.push_back(files.WriteNative(
+        "letters then at", Repeat("abc", 3 << 20) + "@\n" + addresses("s", 4000)));
+    for (const ZeroByteRule rule : { ZeroByteRule::EndsText, ZeroByteRule::LineBreak }) {
+        const Outcome expected = OnePassEach(paths, rule, files);
+        ASSERT_GT(expected.rows.size(), 3000u);
+        for (const unsigned threads : { 2u, 3u })
+            EXPECT_EQ(Parallel(paths, rule, threads, kPart), expected) << threads << " threads";
+    }
+}
+
 // More parts than the threads keep in flight: the results are handed on in order all the same.
 TEST(ParallelScanTest, ManyFilesArriveInTheirOrder)
 {

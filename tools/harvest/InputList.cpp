@@ -23,12 +23,12 @@ void CollectFiles(const fs::path& folder, std::vector<std::string>& files,
     for (; entries != fs::directory_iterator(); entries.increment(error)) {
         if (error)
             break;
-        const fs::file_status status = entries->symlink_status(error);
-        if (error)
+        // The entry's type comes with the listing on most file systems: no look-up per file.
+        if (entries->is_symlink(error) || error)
             continue;
-        if (fs::is_directory(status))
+        if (entries->is_directory(error))
             CollectFiles(entries->path(), files, onError);
-        else if (fs::is_regular_file(status))
+        else if (!error && entries->is_regular_file(error))
             files.push_back(entries->path().string());
     }
     if (error)

@@ -33,7 +33,10 @@ struct ParallelScanOptions {
 // before it, arrives before the addresses that first occur after it, so inserting them into an
 // AddressSet in arrival order gives the rows of a single-threaded scan, in the same order. Large
 // regular files are split into parts just after bytes no address contains (a line break, a
-// space...), so that one file keeps every thread busy too.
+// space...), looked for only a short way past each nominal offset, so that one file keeps every
+// thread busy too; a file with nowhere to cut costs those looks and is scanned on the caller's
+// thread. The files are planned as the threads need them: their sizes are looked at while the
+// files before them are scanned.
 //
 // Memory: a few parts per thread are in flight, each holding its distinct addresses; the input is
 // read block by block as by BlockScanner.
