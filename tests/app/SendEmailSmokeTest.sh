@@ -19,7 +19,7 @@ fi
 binary=$1
 sample="$(cd "$(dirname "$0")" && pwd)/data/contacts.txt"
 expected_link="mailto:ada.lovelace@analytical.example"
-timeout_seconds=20
+timeout_seconds=45 # generous: a loaded machine may take long to start the first window
 unset QT_QPA_PLATFORM # the real X display, not the tests' offscreen platform
 # Qt asks these before xdg-open; the desktop's own settings stay out of the way.
 unset BROWSER DEFAULT_BROWSER

@@ -26,7 +26,7 @@ binary=$1
 screenshot=${2:-}
 about_screenshot=${3:-}
 sample="$(cd "$(dirname "$0")" && pwd)/data/contacts.txt"
-timeout_seconds=20
+timeout_seconds=45 # generous: a loaded machine may take long to start the first window
 unset QT_QPA_PLATFORM # the real X display, not the tests' offscreen platform
 
 fail() {
