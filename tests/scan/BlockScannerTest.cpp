@@ -108,6 +108,11 @@ std::vector<std::pair<std::string, std::string>> HardShapes()
         shapes.emplace_back("run then address " + n, run(size) + "@host.example\n");
         shapes.emplace_back("address after " + n, std::string(size, ' ') + "x@y.z tail@x.org");
         shapes.emplace_back("dotted runs " + n, repeat("x@y.", size) + "z @q.r");
+        shapes.emplace_back("lines without @ " + n, repeat("ab cd\n", 4 * size) + "q@r.st");
+        shapes.emplace_back("runs between addresses " + n,
+            "a@b.cd " + run(size) + "\r" + run(size) + "\r\n" + run(size) + "x@y.zz\n");
+        shapes.emplace_back("address before runs " + n,
+            "pre x@y.org" + run(2 * size) + "\n" + run(size) + "\nend@x.org" + run(size));
     }
     return shapes;
 }
