@@ -154,6 +154,10 @@ std::uint64_t BlockScanner::Scan(
     m_endedAtZeroByte = false;
     const bool mayMap = m_options.zeroBytes == ZeroByteRule::EndsText
         && file.SizeHint() >= m_options.smallestMappedFile;
+    if (mayMap) {
+        if (const std::span<char> mapped = file.Map(); !mapped.empty())
+            return ScanMapped(file, mapped, 0, engine, onMatch, listeners);
+    }
     std::optional<ReadAhead> ahead;
     if (m_options.readAhead && file.SizeHint() >= BlockScanOptions::kReadAheadFrom)
         ahead.emplace(file);

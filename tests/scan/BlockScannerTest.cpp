@@ -201,7 +201,7 @@ TEST(BlockScannerTest, ReportsProgressUpToEveryByteOfTheFile)
 }
 
 // Files large enough to be read on a helper thread give the matches of one pass too, in both
-// zero-byte rules and whether or not a long line makes the rest mapped.
+// zero-byte rules, read ahead or mapped, with or without a long line.
 TEST(BlockScannerTest, ReadingAheadFindsTheSameMatches)
 {
     std::mt19937 random(5);
@@ -226,16 +226,22 @@ TEST(BlockScannerTest, ReadingAheadFindsTheSameMatches)
                 rule == ZeroByteRule::LineBreak ? lineBroken : withoutZeros));
             ASSERT_GT(whole.size(), 1000u);
 
-            TPattern engine;
-            PrepareAddressEngine(engine);
-            std::vector<std::string> matches;
-            InputFile file = InputFile::Open(QFile::encodeName(path).toStdString());
-            BlockScanOptions options;
-            options.zeroBytes = rule;
-            options.readAhead = true;
-            BlockScanner(options).Scan(
-                file, engine, [&](std::string_view m) { matches.emplace_back(m); });
-            EXPECT_EQ(matches, whole) << (longLine ? "long line, " : "") << static_cast<int>(rule);
+            // Mapped when the bytes may stay as they are, or read ahead all through.
+            for (const std::uint64_t smallestMapped :
+                { BlockScanOptions().smallestMappedFile, BlockScanOptions::kNeverMap }) {
+                TPattern engine;
+                PrepareAddressEngine(engine);
+                std::vector<std::string> matches;
+                InputFile file = InputFile::Open(QFile::encodeName(path).toStdString());
+                BlockScanOptions options;
+                options.zeroBytes = rule;
+                options.readAhead = true;
+                options.smallestMappedFile = smallestMapped;
+                BlockScanner(options).Scan(
+                    file, engine, [&](std::string_view m) { matches.emplace_back(m); });
+                EXPECT_EQ(matches, whole) << (longLine ? "long line, " : "")
+                                          << static_cast<int>(rule) << ", " << smallestMapped;
+            }
         }
     }
 }
