@@ -86,13 +86,19 @@ std::uint64_t BlockScanner::ScanMapped(InputFile& input, std::span<char> mapped,
     const auto stopAfter
         = [&](std::size_t from) { return from + FindAtOrZero(file.substr(from, kReleaseEvery)); };
     std::size_t nextStop = stopAfter(start);
+    // Whether the stretch up to `nextStop` has been looked at for a line break: once is enough,
+    // or a long line would be searched again at every block.
+    bool stretchLooked = false;
     for (;;) {
-        if (nextStop < start)
+        if (nextStop < start) {
             nextStop = stopAfter(start);
+            stretchLooked = false;
+        }
         // A long stretch ahead without "@", and none in what is not scanned yet: the lines that
         // end in it hold no address and are passed over at once, so a long run costs one quick
         // look at each byte instead of the search for cuts.
-        if (nextStop >= checked && nextStop - checked > m_options.blockSize) {
+        if (!stretchLooked && nextStop >= checked && nextStop - checked > m_options.blockSize) {
+            stretchLooked = true;
             if (const std::size_t lineStart
                 = AfterLastLineBreak(file.substr(checked, nextStop - checked));
                 lineStart > 0) {
