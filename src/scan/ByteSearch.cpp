@@ -3,10 +3,33 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define QUILLMERE_AVX2_BYTE_SEARCH 1
+#endif
 
 namespace quillmere {
 
 namespace {
+
+// The bytes after the last whole vector, one at a time.
+std::size_t FindEitherFrom(std::string_view text, std::size_t at, char a, char b)
+{
+    for (; at < text.size(); ++at) {
+        if (text[at] == a || text[at] == b)
+            return at;
+    }
+    return text.size();
+}
+
+std::size_t AfterLastEitherBefore(std::string_view text, std::size_t end, char a, char b)
+{
+    for (; end > 0; --end) {
+        if (text[end - 1] == a || text[end - 1] == b)
+            return end;
+    }
+    return 0;
+}
 
 #ifdef __SSE2__
 __m128i Load(const char* bytes)
@@ -35,46 +58,120 @@ bool AnyOfIn64(const char* bytes, char a, char b)
     }
     return _mm_movemask_epi8(hits) != 0;
 }
+
+std::size_t FindEither(std::string_view text, char a, char b)
+{
+    const char* const bytes = text.data();
+    std::size_t at = 0;
+    while (at + 64 <= text.size() && !AnyOfIn64(bytes + at, a, b))
+        at += 64;
+    for (; at + 16 <= text.size(); at += 16) {
+        if (const unsigned hits = EitherOf(bytes + at, a, b); hits != 0)
+            return at + static_cast<std::size_t>(__builtin_ctz(hits));
+    }
+    return FindEitherFrom(text, at, a, b);
+}
+
+std::size_t AfterLastEither(std::string_view text, char a, char b)
+{
+    const char* const bytes = text.data();
+    std::size_t end = text.size();
+    while (end >= 64 && !AnyOfIn64(bytes + end - 64, a, b))
+        end -= 64;
+    for (; end >= 16; end -= 16) {
+        if (const unsigned hits = EitherOf(bytes + end - 16, a, b); hits != 0)
+            return end - 16 + static_cast<std::size_t>(31 - __builtin_clz(hits)) + 1;
+    }
+    return AfterLastEitherBefore(text, end, a, b);
+}
+#else
+std::size_t FindEither(std::string_view text, char a, char b)
+{
+    return FindEitherFrom(text, 0, a, b);
+}
+
+std::size_t AfterLastEither(std::string_view text, char a, char b)
+{
+    return AfterLastEitherBefore(text, text.size(), a, b);
+}
+#endif
+
+#ifdef QUILLMERE_AVX2_BYTE_SEARCH
+// The same passes 32 bytes at a time, on processors that have the instructions (chosen when the
+// program runs, so that the program still runs on any x86-64): the passes then go at the speed
+// the memory delivers the bytes.
+__attribute__((target("avx2"))) __m256i EitherOf32(const char* bytes, char a, char b)
+{
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes));
+    return _mm256_or_si256(
+        _mm256_cmpeq_epi8(v, _mm256_set1_epi8(a)), _mm256_cmpeq_epi8(v, _mm256_set1_epi8(b)));
+}
+
+__attribute__((target("avx2"))) unsigned Mask32(__m256i hits)
+{
+    return static_cast<unsigned>(_mm256_movemask_epi8(hits));
+}
+
+__attribute__((target("avx2"))) std::size_t FindEitherAvx2(std::string_view text, char a, char b)
+{
+    const char* const bytes = text.data();
+    std::size_t at = 0;
+    for (; at + 64 <= text.size(); at += 64) {
+        const __m256i hits
+            = _mm256_or_si256(EitherOf32(bytes + at, a, b), EitherOf32(bytes + at + 32, a, b));
+        if (!_mm256_testz_si256(hits, hits))
+            break;
+    }
+    for (; at + 32 <= text.size(); at += 32) {
+        if (const unsigned hits = Mask32(EitherOf32(bytes + at, a, b)); hits != 0)
+            return at + static_cast<std::size_t>(__builtin_ctz(hits));
+    }
+    return FindEitherFrom(text, at, a, b);
+}
+
+__attribute__((target("avx2"))) std::size_t AfterLastEitherAvx2(
+    std::string_view text, char a, char b)
+{
+    const char* const bytes = text.data();
+    std::size_t end = text.size();
+    for (; end >= 64; end -= 64) {
+        const __m256i hits = _mm256_or_si256(
+            EitherOf32(bytes + end - 64, a, b), EitherOf32(bytes + end - 32, a, b));
+        if (!_mm256_testz_si256(hits, hits))
+            break;
+    }
+    for (; end >= 32; end -= 32) {
+        if (const unsigned hits = Mask32(EitherOf32(bytes + end - 32, a, b)); hits != 0)
+            return end - 32 + static_cast<std::size_t>(31 - __builtin_clz(hits)) + 1;
+    }
+    return AfterLastEitherBefore(text, end, a, b);
+}
+
+bool HasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
 #endif
 
 } // namespace
 
 std::size_t FindAtOrZero(std::string_view text)
 {
-    const char* const bytes = text.data();
-    std::size_t at = 0;
-#ifdef __SSE2__
-    while (at + 64 <= text.size() && !AnyOfIn64(bytes + at, '@', '\0'))
-        at += 64;
-    for (; at + 16 <= text.size(); at += 16) {
-        if (const unsigned hits = EitherOf(bytes + at, '@', '\0'); hits != 0)
-            return at + static_cast<std::size_t>(__builtin_ctz(hits));
-    }
+#ifdef QUILLMERE_AVX2_BYTE_SEARCH
+    if (HasAvx2())
+        return FindEitherAvx2(text, '@', '\0');
 #endif
-    for (; at < text.size(); ++at) {
-        if (bytes[at] == '@' || bytes[at] == '\0')
-            return at;
-    }
-    return text.size();
+    return FindEither(text, '@', '\0');
 }
 
 std::size_t AfterLastLineBreak(std::string_view text)
 {
-    const char* const bytes = text.data();
-    std::size_t end = text.size();
-#ifdef __SSE2__
-    while (end >= 64 && !AnyOfIn64(bytes + end - 64, '\n', '\r'))
-        end -= 64;
-    for (; end >= 16; end -= 16) {
-        if (const unsigned hits = EitherOf(bytes + end - 16, '\n', '\r'); hits != 0)
-            return end - 16 + static_cast<std::size_t>(31 - __builtin_clz(hits)) + 1;
-    }
+#ifdef QUILLMERE_AVX2_BYTE_SEARCH
+    if (HasAvx2())
+        return AfterLastEitherAvx2(text, '\n', '\r');
 #endif
-    for (; end > 0; --end) {
-        if (bytes[end - 1] == '\n' || bytes[end - 1] == '\r')
-            return end;
-    }
-    return 0;
+    return AfterLastEither(text, '\n', '\r');
 }
 
 } // namespace quillmere
