@@ -11,7 +11,7 @@ packages=(build-essential cmake pkg-config
           xvfb xauth xdotool
           python3-distributed)
 if [ "${1:-}" = "--bench" ]; then
-    packages+=(libre2-dev ripgrep hyperfine python3 bc)
+    packages+=(libre2-dev ripgrep hyperfine python3 bc linux-perf)
 fi
 if [ "${1:-}" = "--fuzz" ]; then
     packages+=(clang libclang-rt-dev)
