@@ -37,8 +37,8 @@ corpus() { # kind megabytes -> path
     echo "$path"
 }
 
-cpu_ms() { # command... -> milliseconds of processor time of one run
-    perf stat -x, -e task-clock "$@" 2>&1 >/dev/null | awk -F, '/task-clock/ { print $1 }'
+cpu_ms() { # command... -> milliseconds of processor time of one run (finding nothing is no error)
+    { perf stat -x, -e task-clock "$@" 2>&1 >/dev/null || true; } | awk -F, '/task-clock/ { print $1 }'
 }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
