@@ -65,8 +65,10 @@ std::uint64_t BlockScanner::ScanMapped(InputFile& input, std::span<char> mapped,
     // search for the first "@" or zero byte settles that before any block is cut, so such files
     // cost little more than reading.
     constexpr std::size_t kWholeCheckLimit = std::size_t { 1 } << 30;
+    std::optional<std::size_t> firstStop; // the first "@" or zero byte, when looked for
     if (file.size() - start <= kWholeCheckLimit) {
         const std::size_t stop = start + FindAtOrZero(file.substr(start));
+        firstStop = stop;
         m_endedAtZeroByte = stop < file.size() && file[stop] == '\0';
         if (stop == file.size() || m_endedAtZeroByte) {
             if (listeners.afterBlock)
@@ -85,7 +87,7 @@ std::uint64_t BlockScanner::ScanMapped(InputFile& input, std::span<char> mapped,
     // kReleaseEvery ahead, so that memory still holds only a window of the file.
     const auto stopAfter
         = [&](std::size_t from) { return from + FindAtOrZero(file.substr(from, kReleaseEvery)); };
-    std::size_t nextStop = stopAfter(start);
+    std::size_t nextStop = firstStop ? *firstStop : stopAfter(start);
     // Whether the stretch up to `nextStop` has been looked at for a line break: once is enough,
     // or a long line would be searched again at every block.
     bool stretchLooked = false;
