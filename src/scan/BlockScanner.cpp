@@ -1,5 +1,6 @@
 #include "BlockScanner.h"
 
+#include "ByteSearch.h"
 #include "InputFile.h"
 #include "ReadAhead.h"
 
@@ -61,15 +62,15 @@ std::uint64_t BlockScanner::ScanMapped(InputFile& input, std::span<char> mapped,
     };
 
     // A text without an "@" holds no address. For files that may stay mapped whole, one quick
-    // search settles that before any block is cut (and a second one up to the first "@" whether
-    // a zero byte ends the text before it), so such files cost little more than reading.
+    // search for the first "@" or zero byte settles that before any block is cut, so such files
+    // cost little more than reading.
     constexpr std::size_t kWholeCheckLimit = std::size_t { 1 } << 30;
+    std::optional<std::size_t> firstStop; // the first "@" or zero byte, when looked for
     if (file.size() - start <= kWholeCheckLimit) {
-        const std::string_view rest = file.substr(start);
-        const std::size_t firstAt = rest.find('@');
-        const std::size_t textEnd = std::min(rest.substr(0, firstAt).find('\0'), rest.size());
-        m_endedAtZeroByte = textEnd < rest.size();
-        if (firstAt == std::string_view::npos || textEnd < firstAt) {
+        const std::size_t stop = start + FindAtOrZero(file.substr(start));
+        firstStop = stop;
+        m_endedAtZeroByte = stop < file.size() && file[stop] == '\0';
+        if (stop == file.size() || m_endedAtZeroByte) {
             if (listeners.afterBlock)
                 listeners.afterBlock(file.size());
             return file.size();
@@ -82,7 +83,38 @@ std::uint64_t BlockScanner::ScanMapped(InputFile& input, std::span<char> mapped,
     // [start, checked) is free of zero bytes and not scanned yet; each step checks one more block
     // (bringing it into the cache) and scans up to the last safe cut in what is checked.
     std::size_t checked = start;
+    // Bytes from `start` up to `nextStop` hold no "@" and no zero byte. Looked for at most
+    // kReleaseEvery ahead, so that memory still holds only a window of the file.
+    const auto stopAfter
+        = [&](std::size_t from) { return from + FindAtOrZero(file.substr(from, kReleaseEvery)); };
+    std::size_t nextStop = firstStop ? *firstStop : stopAfter(start);
+    // Whether the stretch up to `nextStop` has been looked at for a line break: once is enough,
+    // or a long line would be searched again at every block.
+    bool stretchLooked = false;
     for (;;) {
+        if (nextStop < start) {
+            nextStop = stopAfter(start);
+            stretchLooked = false;
+        }
+        // A long stretch ahead without "@", and none in what is not scanned yet: the lines that
+        // end in it hold no address and are passed over at once, so a long run costs one quick
+        // look at each byte instead of the search for cuts.
+        if (!stretchLooked && nextStop >= checked && nextStop - checked > m_options.blockSize) {
+            stretchLooked = true;
+            if (const std::size_t lineStart
+                = AfterLastLineBreak(file.substr(checked, nextStop - checked));
+                lineStart > 0) {
+                start = checked = checked + lineStart;
+                if (start - released >= kReleaseEvery) {
+                    input.ReleaseMappedBefore(start);
+                    released = start;
+                }
+                if (listeners.afterBlock)
+                    listeners.afterBlock(checked);
+                if (checked == file.size())
+                    break;
+            }
+        }
         const std::size_t before = checked;
         const std::size_t step = std::min(m_options.blockSize, file.size() - checked);
         const void* zero = std::memchr(file.data() + checked, '\0', step);
@@ -130,6 +162,10 @@ std::uint64_t BlockScanner::Scan(
     m_endedAtZeroByte = false;
     const bool mayMap = m_options.zeroBytes == ZeroByteRule::EndsText
         && file.SizeHint() >= m_options.smallestMappedFile;
+    if (mayMap) {
+        if (const std::span<char> mapped = file.Map(); !mapped.empty())
+            return ScanMapped(file, mapped, 0, engine, onMatch, listeners);
+    }
     std::optional<ReadAhead> ahead;
     if (m_options.readAhead && file.SizeHint() >= BlockScanOptions::kReadAheadFrom)
         ahead.emplace(file);

@@ -24,15 +24,16 @@ struct BlockScanOptions {
     // byte no address contains) and the rest goes on into the next block; a block that holds no
     // such place grows until it does, up to the engine's limit.
     std::size_t blockSize = kScanPieceSize;
-    // A regular file of this size or more whose line runs on past a block goes on mapped into
-    // memory from there, when the bytes can stay as they are (zero bytes end the text): a line of
-    // many megabytes then needs no buffer of its size. kNeverMap reads every file to its end: a
-    // mapped file that another program truncates meanwhile ends the process, which the window of
-    // harvested rows must never risk.
+    // A regular file of this size or more is scanned mapped into memory, when the bytes can stay
+    // as they are (zero bytes end the text): its pages are searched where the kernel keeps them,
+    // with no copy, and a line of many megabytes needs no buffer of its size. kNeverMap reads
+    // every file to its end: a mapped file that another program truncates meanwhile ends the
+    // process, which the window of harvested rows must never risk.
     std::uint64_t smallestMappedFile = std::uint64_t { 1 } << 20;
     static constexpr std::uint64_t kNeverMap = UINT64_MAX;
-    // Regular files of kReadAheadFrom bytes or more are read on a helper thread a few blocks
-    // ahead (ReadAhead), so that copying them from the page cache and searching them overlap.
+    // Regular files of kReadAheadFrom bytes or more that are read, not mapped, are read on a
+    // helper thread a few blocks ahead (ReadAhead), so that copying them from the page cache and
+    // searching them overlap.
     bool readAhead = false;
     static constexpr std::uint64_t kReadAheadFrom = std::uint64_t { 2 } << 20;
 };
@@ -42,11 +43,11 @@ struct BlockScanOptions {
 // zero byte or the other bytes the blocks are cut at, this finds exactly the matches ScanText finds
 // in ReadTextFile's text of the same file. One scanner serves many files and keeps its buffer
 // between them, sized to the files (a folder of small mails costs no large allocations). A line
-// longer than a block is read on into a growing buffer, or, in a large regular file whose bytes can
-// stay as they are, scanned mapped into memory from there on (a file that another program
-// truncates meanwhile then ends the program, as with other tools that map files). Reading is the
-// first choice because on Linux copying a block from the page cache costs less than touching the
-// pages of a mapping.
+// longer than a block is read on into a growing buffer. A large regular file whose bytes can stay
+// as they are is scanned mapped into memory instead (a file that another program truncates
+// meanwhile then ends the program, as with other tools that map files): touching its pages costs
+// less processor time than copying them out of the page cache, which was most of the time a
+// harvest of plain text took.
 //
 // Cost: O(file size); memory: one block (more only for a line longer than a block).
 class BlockScanner {

@@ -108,6 +108,11 @@ std::vector<std::pair<std::string, std::string>> HardShapes()
         shapes.emplace_back("run then address " + n, run(size) + "@host.example\n");
         shapes.emplace_back("address after " + n, std::string(size, ' ') + "x@y.z tail@x.org");
         shapes.emplace_back("dotted runs " + n, repeat("x@y.", size) + "z @q.r");
+        shapes.emplace_back("lines without @ " + n, repeat("ab cd\n", 4 * size) + "q@r.st");
+        shapes.emplace_back("runs between addresses " + n,
+            "a@b.cd " + run(size) + "\r" + run(size) + "\r\n" + run(size) + "x@y.zz\n");
+        shapes.emplace_back("address before runs " + n,
+            "pre x@y.org" + run(2 * size) + "\n" + run(size) + "\nend@x.org" + run(size));
     }
     return shapes;
 }
@@ -196,7 +201,7 @@ TEST(BlockScannerTest, ReportsProgressUpToEveryByteOfTheFile)
 }
 
 // Files large enough to be read on a helper thread give the matches of one pass too, in both
-// zero-byte rules and whether or not a long line makes the rest mapped.
+// zero-byte rules, read ahead or mapped, with or without a long line.
 TEST(BlockScannerTest, ReadingAheadFindsTheSameMatches)
 {
     std::mt19937 random(5);
@@ -221,16 +226,22 @@ TEST(BlockScannerTest, ReadingAheadFindsTheSameMatches)
                 rule == ZeroByteRule::LineBreak ? lineBroken : withoutZeros));
             ASSERT_GT(whole.size(), 1000u);
 
-            TPattern engine;
-            PrepareAddressEngine(engine);
-            std::vector<std::string> matches;
-            InputFile file = InputFile::Open(QFile::encodeName(path).toStdString());
-            BlockScanOptions options;
-            options.zeroBytes = rule;
-            options.readAhead = true;
-            BlockScanner(options).Scan(
-                file, engine, [&](std::string_view m) { matches.emplace_back(m); });
-            EXPECT_EQ(matches, whole) << (longLine ? "long line, " : "") << static_cast<int>(rule);
+            // Mapped when the bytes may stay as they are, or read ahead all through.
+            for (const std::uint64_t smallestMapped :
+                { BlockScanOptions().smallestMappedFile, BlockScanOptions::kNeverMap }) {
+                TPattern engine;
+                PrepareAddressEngine(engine);
+                std::vector<std::string> matches;
+                InputFile file = InputFile::Open(QFile::encodeName(path).toStdString());
+                BlockScanOptions options;
+                options.zeroBytes = rule;
+                options.readAhead = true;
+                options.smallestMappedFile = smallestMapped;
+                BlockScanner(options).Scan(
+                    file, engine, [&](std::string_view m) { matches.emplace_back(m); });
+                EXPECT_EQ(matches, whole) << (longLine ? "long line, " : "")
+                                          << static_cast<int>(rule) << ", " << smallestMapped;
+            }
         }
     }
 }

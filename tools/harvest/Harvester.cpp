@@ -27,7 +27,9 @@ BlockScanOptions ScanOptions(const HarvestOptions& options)
 {
     BlockScanOptions scan;
     scan.zeroBytes = options.binary ? ZeroByteRule::LineBreak : ZeroByteRule::EndsText;
-    scan.readAhead = true; // large files: the second core reads on while the first searches
+    // Large files that are read, not mapped (--binary): the second core reads on while the first
+    // searches.
+    scan.readAhead = true;
     return scan;
 }
 
