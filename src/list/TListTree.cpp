@@ -60,6 +60,16 @@ int TListTree::AppendRow(QAnyStringView name, QAnyStringView address)
     return AppendItem(item);
 }
 
+int TListTree::AppendRow(QLatin1StringView name, QLatin1StringView address)
+{
+    CheckRoomForARow();
+    TListTreeItem item;
+    item.name = m_texts.Add(name);
+    item.address = m_texts.Add(address);
+    item.hasAddress = true;
+    return AppendItem(item);
+}
+
 void TListTree::CheckRoomForARow() const
 {
     if (m_rows.Size() >= static_cast<std::size_t>(std::numeric_limits<int>::max()))

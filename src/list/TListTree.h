@@ -60,6 +60,9 @@ public:
     // A new row at the end with its name and its address (column text 0) in one step: the same as
     // AppendRow, SetRowName and AddColumnText, for loads that append a million rows.
     int AppendRow(QAnyStringView name, QAnyStringView address);
+    // The same for Latin-1 texts, the form of every harvested address, without a look at their
+    // form.
+    int AppendRow(QLatin1StringView name, QLatin1StringView address);
     QString RowName(int row) const;
     // The same without a copy (Latin-1 or UTF-16), for loops over every row; valid until the
     // list next changes.

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <type_traits>
@@ -83,6 +84,20 @@ void TextPool::Store(TextRef& ref, QAnyStringView text)
             StoreAs(ref, view);
         }
     });
+}
+
+TextRef TextPool::Add(QLatin1StringView text)
+{
+    if (static_cast<std::size_t>(text.size()) > MaxTextLength)
+        throw std::length_error("Text too long for the address list");
+    TextRef ref;
+    if (text.isEmpty())
+        return ref;
+    const auto length = static_cast<std::uint32_t>(text.size());
+    m_narrow.Reserve(ref, length, false);
+    m_usedLength += length;
+    std::memcpy(m_narrow.At(ref), text.data(), length);
+    return ref;
 }
 
 QAnyStringView TextPool::View(TextRef ref) const

@@ -41,6 +41,9 @@ public:
         Store(ref, text);
         return ref;
     }
+    // The same for a Latin-1 text, as a load adds a million of them: no look at its form and no
+    // other place to reuse, only a copy of its bytes.
+    TextRef Add(QLatin1StringView text);
     void Release(TextRef ref) { m_garbageLength += ref.Length(); }
     // A Latin-1 or a UTF-16 view of the text.
     QAnyStringView View(TextRef ref) const;

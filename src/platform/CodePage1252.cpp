@@ -1,6 +1,8 @@
 #include "CodePage1252.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <type_traits>
 
@@ -15,11 +17,24 @@ QString FromWindows1252(std::string_view text)
     return wide;
 }
 
+bool AllSameInLatin1(std::string_view text)
+{
+    // Eight bytes at a time while they are ASCII, as every harvested address is: a load asks this
+    // of a million addresses, and a byte at a time cost more than storing them in the list.
+    std::size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + at, sizeof word);
+        if ((word & 0x8080808080808080u) != 0)
+            break;
+    }
+    return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(at), text.end(),
+        [](char byte) { return SameInLatin1(static_cast<unsigned char>(byte)); });
+}
+
 QAnyStringView FromWindows1252(std::string_view text, std::u16string& buffer)
 {
-    const auto sameInLatin1
-        = [](char byte) { return SameInLatin1(static_cast<unsigned char>(byte)); };
-    if (std::all_of(text.begin(), text.end(), sameInLatin1))
+    if (AllSameInLatin1(text))
         return QLatin1StringView(text.data(), static_cast<qsizetype>(text.size()));
     buffer.resize(text.size());
     std::transform(text.begin(), text.end(), buffer.begin(),

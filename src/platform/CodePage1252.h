@@ -15,10 +15,14 @@ namespace quillmere {
 // 8-bit text to UTF-16; never fails.
 QString FromWindows1252(std::string_view text);
 
-// The same as a view, for handing a million short texts to the address list without an allocation
-// each: the bytes themselves when they mean the same in Latin-1 (every byte but 0x80 to 0x9F,
-// and so every harvested address), else a UTF-16 copy in `buffer`, which keeps its memory between
-// calls. The view is valid while `text` and `buffer` are.
+// True when every byte means the same in Latin-1 (none is 0x80 to 0x9F), so the bytes can be
+// handed to Qt as Latin-1 as they are; then so can any part of them.
+bool AllSameInLatin1(std::string_view text);
+
+// FromWindows1252 as a view, for handing a million short texts to the address list without an
+// allocation each: the bytes themselves when they mean the same in Latin-1 (every byte but 0x80 to
+// 0x9F, and so every harvested address), else a UTF-16 copy in `buffer`, which keeps its memory
+// between calls. The view is valid while `text` and `buffer` are.
 QAnyStringView FromWindows1252(std::string_view text, std::u16string& buffer);
 
 // Text to 8-bit text; each character without a counterpart (a surrogate pair counts as one

@@ -213,6 +213,36 @@ TEST(ListRows, AppendingWithTextsEqualsAppendingAndSettingThem)
     EXPECT_EQ(inOneStep.rowCount(), 3);
 }
 
+// The Latin-1 form a load appends with leaves what the general form leaves, empty texts included.
+TEST(ListRows, AppendingLatin1TextsEqualsAppendingAnyTexts)
+{
+    const std::pair<QByteArray, QByteArray> rows[] = {
+        { "user", "user@example.test" },
+        { "j\xF6rg", "j\xF6rg@example.test" },
+        { "", "@example.test" },
+        { "", "" },
+    };
+    TListTree latin1;
+    TListTree general;
+    for (const auto& [name, address] : rows) {
+        EXPECT_EQ(latin1.AppendRow(QLatin1StringView(name), QLatin1StringView(address)),
+            general.AppendRow(QString::fromLatin1(name), QString::fromLatin1(address)));
+    }
+    ASSERT_EQ(latin1.RowCount(), general.RowCount());
+    for (int row = 0; row < latin1.RowCount(); ++row) {
+        EXPECT_EQ(latin1.RowName(row), general.RowName(row));
+        EXPECT_EQ(latin1.RowAddress(row), general.RowAddress(row));
+        EXPECT_EQ(latin1.ColumnTextCount(row), 1);
+        EXPECT_FALSE(latin1.SelectedFlag(row));
+    }
+    // Texts written over later replace the Latin-1 ones in place as they would any others.
+    latin1.SetRowAddress(0, QStringLiteral(u"\u20AC@example.test"));
+    latin1.SetRowName(1, QStringLiteral("jo"));
+    EXPECT_EQ(latin1.RowAddress(0), QStringLiteral(u"\u20AC@example.test"));
+    EXPECT_EQ(latin1.RowName(1), QStringLiteral("jo"));
+    EXPECT_EQ(latin1.RowAddress(1), QStringLiteral(u"j\u00F6rg@example.test"));
+}
+
 // Reading past the texts a row has, or a row the list does not have, is the list's error.
 struct ErrorCase {
     const char* name;

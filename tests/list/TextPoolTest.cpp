@@ -51,6 +51,21 @@ TEST(TextPool, TakesLatin1AndUtf8TextsAsTheyAre)
     EXPECT_TRUE(utf8.Wide());
 }
 
+// Latin-1 texts have a way in of their own, which must store what the general one stores.
+TEST(TextPool, Latin1TextsAreStoredAsAnyTextWouldBe)
+{
+    TextPool latin1;
+    TextPool general;
+    for (const char* text : { "user@example.com", "", "caf\xE9", "x" }) {
+        const TextRef viaLatin1 = latin1.Add(QLatin1StringView(text));
+        const TextRef viaAny = general.Add(QAnyStringView(QString::fromLatin1(text)));
+        EXPECT_EQ(latin1.View(viaLatin1).toString(), general.View(viaAny).toString()) << text;
+        EXPECT_EQ(viaLatin1.Length(), viaAny.Length()) << text;
+        EXPECT_FALSE(viaLatin1.Wide()) << text;
+    }
+    EXPECT_EQ(latin1.UsedLength(), general.UsedLength());
+}
+
 // What a replacement leaves behind: the old place is reused when the new text fits there in the
 // same form; otherwise the old place becomes garbage.
 struct ReplaceCase {

@@ -106,6 +106,28 @@ TEST(CodePage1252, ViewFormsAgreeWithTheCopyingFormsOnEveryByte)
     }
 }
 
+// The check looks at eight bytes at a time: a byte that Latin-1 reads otherwise must be found at
+// any place, inside a word of eight or in the bytes after the last one.
+TEST(CodePage1252, ABytePastLatin1IsFoundAtAnyPlace)
+{
+    struct Case {
+        unsigned char byte;
+        bool sameInLatin1;
+    };
+    for (const Case c : { Case { 0x80, false }, Case { 0x9F, false }, Case { 0xA0, true },
+             Case { 0xE9, true }, Case { 0x7F, true } }) {
+        for (std::size_t length : { 1u, 7u, 8u, 9u, 16u, 21u }) {
+            for (std::size_t at = 0; at < length; ++at) {
+                std::string text(length, 'a');
+                text[at] = static_cast<char>(c.byte);
+                EXPECT_EQ(AllSameInLatin1(text), c.sameInLatin1)
+                    << "byte " << int { c.byte } << " at " << at << " of " << length;
+            }
+        }
+    }
+    EXPECT_TRUE(AllSameInLatin1(""));
+}
+
 TEST(CodePage1252, AnAsciiTextIsHandedOnWithoutACopy)
 {
     std::u16string buffer;
