@@ -1,3 +1,5 @@
+#include "ToolProcess.h"
+
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -9,11 +11,7 @@ namespace {
 
 // quillmere-harvest --decode over fixtures that tests/tools/data/make_decode_fixtures.py makes in
 // a temporary folder: each case makes only the files it names.
-struct Result {
-    std::string out;
-    std::string err;
-    int status = -1;
-};
+using Result = quillmere::ToolResult;
 
 class DecodeToolTest : public testing::Test {
 protected:
@@ -32,17 +30,7 @@ protected:
 
     Result Run(const std::vector<std::string>& arguments)
     {
-        QProcess process;
-        process.setWorkingDirectory(m_dir.path());
-        QStringList list;
-        for (const std::string& argument : arguments)
-            list << QString::fromStdString(argument);
-        process.start(QStringLiteral(QUILLMERE_HARVEST_TOOL), list);
-        EXPECT_TRUE(process.waitForStarted());
-        process.closeWriteChannel();
-        EXPECT_TRUE(process.waitForFinished(60000));
-        return { process.readAllStandardOutput().toStdString(),
-            process.readAllStandardError().toStdString(), process.exitCode() };
+        return quillmere::RunTool(QStringLiteral(QUILLMERE_HARVEST_TOOL), m_dir.path(), arguments);
     }
 
     std::string Full(const std::string& name) const

@@ -1,5 +1,6 @@
 #include "CaseName.h"
 #include "ExportCases.h"
+#include "ToolProcess.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,11 +29,7 @@ const std::vector<std::pair<const char*, std::string>> kFixtureFiles = {
     { "tree/a-b.txt", "a-b@tree.org" },
 };
 
-struct Result {
-    std::string out;
-    std::string err;
-    int status = -1;
-};
+using Result = quillmere::ToolResult;
 
 class HarvestToolTest : public testing::Test {
 protected:
@@ -52,20 +49,8 @@ protected:
     Result Run(const std::vector<std::string>& arguments, const std::string& input = {},
         const QString& stdoutFile = {})
     {
-        QProcess process;
-        process.setWorkingDirectory(m_dir.path());
-        if (!stdoutFile.isEmpty())
-            process.setStandardOutputFile(stdoutFile);
-        QStringList list;
-        for (const std::string& argument : arguments)
-            list << QString::fromStdString(argument);
-        process.start(QStringLiteral(QUILLMERE_HARVEST_TOOL), list);
-        EXPECT_TRUE(process.waitForStarted());
-        process.write(input.data(), static_cast<qint64>(input.size()));
-        process.closeWriteChannel();
-        EXPECT_TRUE(process.waitForFinished(30000));
-        return { process.readAllStandardOutput().toStdString(),
-            process.readAllStandardError().toStdString(), process.exitCode() };
+        return quillmere::RunTool(
+            QStringLiteral(QUILLMERE_HARVEST_TOOL), m_dir.path(), arguments, input, stdoutFile);
     }
 
     std::string Full(const std::string& name) const

@@ -1,8 +1,9 @@
 // quillmere-harvest --part K/N and --merge, run as separate processes: the merged part lists must
 // be the output of one run over the same inputs, byte for byte, with the same exit status.
+#include "ToolProcess.h"
+
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <random>
@@ -13,11 +14,7 @@ namespace {
 
 using namespace std::string_literals;
 
-struct Result {
-    std::string out;
-    std::string err;
-    int status = -1;
-};
+using Result = quillmere::ToolResult;
 
 // Inputs with every kind of line end, zero bytes (which end a file's text unless --binary), repeats
 // in other letter cases, long lines and files of many lines, so that parts start and end inside
@@ -66,19 +63,9 @@ protected:
     // Runs the tool in the test's folder; `stdoutFile` (in that folder) takes standard output.
     Result Run(const std::vector<std::string>& arguments, const std::string& stdoutFile = {})
     {
-        QProcess process;
-        process.setWorkingDirectory(m_dir.path());
-        if (!stdoutFile.empty())
-            process.setStandardOutputFile(m_dir.filePath(QString::fromStdString(stdoutFile)));
-        QStringList list;
-        for (const std::string& argument : arguments)
-            list << QString::fromStdString(argument);
-        process.start(QStringLiteral(QUILLMERE_HARVEST_TOOL), list);
-        EXPECT_TRUE(process.waitForStarted());
-        process.closeWriteChannel();
-        EXPECT_TRUE(process.waitForFinished(30000));
-        return { process.readAllStandardOutput().toStdString(),
-            process.readAllStandardError().toStdString(), process.exitCode() };
+        return quillmere::RunTool(QStringLiteral(QUILLMERE_HARVEST_TOOL), m_dir.path(), arguments,
+            {},
+            stdoutFile.empty() ? QString() : m_dir.filePath(QString::fromStdString(stdoutFile)));
     }
 
     // Runs every part of `arguments` cut into `count` and returns the names of their lists, which
