@@ -52,8 +52,11 @@ void OnSigbus(int, siginfo_t* info, void*)
         const auto address = reinterpret_cast<std::uintptr_t>(info->si_addr);
         for (Slot& slot : g_slots) {
             const std::uintptr_t begin = slot.begin.load(std::memory_order_acquire);
-            if (begin <= kClaimed || address < begin
-                || address >= slot.end.load(std::memory_order_relaxed))
+            if (begin <= kClaimed || address < begin)
+                continue;
+            const std::uintptr_t end = slot.end.load(std::memory_order_acquire);
+            // A slot given back and taken again meanwhile could pair an old start with a new end.
+            if (address >= end || slot.begin.load(std::memory_order_acquire) != begin)
                 continue;
             void* page = reinterpret_cast<void*>(address & ~(g_pageSize - 1));
             if (::mmap(page, g_pageSize, PROT_READ | PROT_WRITE,
@@ -92,7 +95,7 @@ int RegisterMapping(void* begin, std::size_t length)
             continue;
         const auto address = reinterpret_cast<std::uintptr_t>(begin);
         slot.faults.store(0, std::memory_order_relaxed);
-        slot.end.store(address + length, std::memory_order_relaxed);
+        slot.end.store(address + length, std::memory_order_release);
         slot.begin.store(address, std::memory_order_release);
         return static_cast<int>(index);
     }
