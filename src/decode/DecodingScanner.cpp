@@ -82,6 +82,9 @@ std::uint64_t DecodingScanner::Scan(InputFile& file, TPattern& engine, const Mat
         onMatch, onProblem, listeners,
         // Standard input and pipes report no size: they may be large.
         file.SizeHint() > 0 ? file.SizeHint() : UINT64_MAX);
+    // A mapped archive truncated meanwhile was decoded partly from zeros standing in for it.
+    if (file.MappingCutShort())
+        throw FileOpenError(file.FullPath(), kTruncatedWhileRead);
     return source.BytesRead();
 }
 

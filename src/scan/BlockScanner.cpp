@@ -156,6 +156,17 @@ std::uint64_t BlockScanner::ScanMapped(InputFile& input, std::span<char> mapped,
     return checked;
 }
 
+std::uint64_t BlockScanner::ScanMappedWhole(InputFile& input, std::span<char> mapped,
+    std::uint64_t start, TPattern& engine, const MatchHandler& onMatch, const Listeners& listeners)
+{
+    const std::uint64_t bytes = ScanMapped(input, mapped, start, engine, onMatch, listeners);
+    // Zeros stood in for bytes the file lost meanwhile: the matches before them are the
+    // caller's, but the file was not read to its end.
+    if (input.MappingCutShort())
+        throw FileOpenError(input.FullPath(), kTruncatedWhileRead);
+    return bytes;
+}
+
 std::uint64_t BlockScanner::Scan(
     InputFile& file, TPattern& engine, const MatchHandler& onMatch, const Listeners& listeners)
 {
@@ -164,7 +175,7 @@ std::uint64_t BlockScanner::Scan(
         && file.SizeHint() >= m_options.smallestMappedFile;
     if (mayMap) {
         if (const std::span<char> mapped = file.Map(); !mapped.empty())
-            return ScanMapped(file, mapped, 0, engine, onMatch, listeners);
+            return ScanMappedWhole(file, mapped, 0, engine, onMatch, listeners);
     }
     std::optional<ReadAhead> ahead;
     if (m_options.readAhead && file.SizeHint() >= BlockScanOptions::kReadAheadFrom)
@@ -216,7 +227,8 @@ std::uint64_t BlockScanner::Scan(
             if (mayMap) {
                 if (const std::span<char> mapped = file.Map(); !mapped.empty()) {
                     ahead.reset(); // the mapping takes over from the helper's reads
-                    return ScanMapped(file, mapped, bytesRead - filled, engine, onMatch, listeners);
+                    return ScanMappedWhole(
+                        file, mapped, bytesRead - filled, engine, onMatch, listeners);
                 }
             }
             if (blockSize < kMaxEngineText) {

@@ -27,8 +27,8 @@ struct BlockScanOptions {
     // A regular file of this size or more is scanned mapped into memory, when the bytes can stay
     // as they are (zero bytes end the text): its pages are searched where the kernel keeps them,
     // with no copy, and a line of many megabytes needs no buffer of its size. kNeverMap reads
-    // every file to its end: a mapped file that another program truncates meanwhile ends the
-    // process, which the window of harvested rows must never risk.
+    // every file to its end, with no signal handler involved, as the window of harvested rows
+    // does.
     std::uint64_t smallestMappedFile = std::uint64_t { 1 } << 20;
     static constexpr std::uint64_t kNeverMap = UINT64_MAX;
     // Regular files of kReadAheadFrom bytes or more that are read, not mapped, are read on a
@@ -44,10 +44,11 @@ struct BlockScanOptions {
 // in ReadTextFile's text of the same file. One scanner serves many files and keeps its buffer
 // between them, sized to the files (a folder of small mails costs no large allocations). A line
 // longer than a block is read on into a growing buffer. A large regular file whose bytes can stay
-// as they are is scanned mapped into memory instead (a file that another program truncates
-// meanwhile then ends the program, as with other tools that map files): touching its pages costs
-// less processor time than copying them out of the page cache, which was most of the time a
-// harvest of plain text took.
+// as they are is scanned mapped into memory instead: touching its pages costs less processor time
+// than copying them out of the page cache, which was most of the time a harvest of plain text
+// took. When another program truncates such a file meanwhile, the lost bytes read as zeros (a
+// zero byte ends the text), the matches before them are delivered, and Scan then raises
+// FileOpenError saying the file was truncated while being read.
 //
 // Cost: O(file size); memory: one block (more only for a line longer than a block).
 class BlockScanner {
@@ -62,8 +63,9 @@ public:
         std::function<void(std::uint64_t bytesRead)> afterBlock;
     };
 
-    // Scans what `file` delivers up to its end. Returns the number of bytes read. Read errors
-    // raise FileOpenError.
+    // Scans what `file` delivers up to its end. Returns the number of bytes read. Read errors,
+    // and a mapped file truncated during the scan, raise FileOpenError after the matches found
+    // before them.
     std::uint64_t Scan(InputFile& file, TPattern& engine, const MatchHandler& onMatch,
         const Listeners& listeners = {});
 
@@ -75,6 +77,10 @@ private:
     // The rest of the scan, from `start` (just after a safe cut), over the file mapped into
     // memory: no copy into the buffer at all.
     std::uint64_t ScanMapped(InputFile& file, std::span<char> mapped, std::uint64_t start,
+        TPattern& engine, const MatchHandler& onMatch, const Listeners& listeners);
+
+    // ScanMapped, then raises FileOpenError when the file was truncated meanwhile.
+    std::uint64_t ScanMappedWhole(InputFile& file, std::span<char> mapped, std::uint64_t start,
         TPattern& engine, const MatchHandler& onMatch, const Listeners& listeners);
 
     // Makes room for at least `capacity` bytes, keeping the first `kept` ones.

@@ -1,5 +1,7 @@
 #include "InputFile.h"
 
+#include "MappingGuard.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -14,6 +16,11 @@ namespace quillmere {
 FileOpenError::FileOpenError(const std::string& fullPath, int errorNumber)
     : std::runtime_error(
         "Cannot open file \"" + fullPath + "\". " + std::system_category().message(errorNumber))
+{
+}
+
+FileOpenError::FileOpenError(const std::string& fullPath, const std::string& reason)
+    : std::runtime_error("Cannot open file \"" + fullPath + "\". " + reason)
 {
 }
 
@@ -44,15 +51,19 @@ InputFile::InputFile(InputFile&& other) noexcept
     , m_position(other.m_position)
     , m_mapping(other.m_mapping)
     , m_mappingLength(other.m_mappingLength)
+    , m_mappingSlot(other.m_mappingSlot)
 {
     other.m_owned = false;
     other.m_mapping = nullptr;
+    other.m_mappingSlot = -1;
 }
 
 InputFile::~InputFile()
 {
-    if (m_mapping)
+    if (m_mapping) {
+        ReleaseMapping(m_mappingSlot);
         ::munmap(m_mapping, m_mappingLength);
+    }
     if (m_owned)
         ::close(m_descriptor);
 }
@@ -123,6 +134,13 @@ std::span<char> InputFile::Map()
             ::munmap(area, length);
             return {};
         }
+        // Registered so that a truncation meanwhile reads as zeros instead of ending the
+        // process; a mapping that cannot be guarded is not used (Read serves).
+        m_mappingSlot = RegisterMapping(area, size);
+        if (m_mappingSlot < 0) {
+            ::munmap(area, length);
+            return {};
+        }
         ::madvise(area, size, MADV_SEQUENTIAL);
         m_mapping = area;
         m_mappingLength = length;
@@ -138,6 +156,19 @@ void InputFile::ReleaseMappedBefore(std::uint64_t offset)
     const std::uint64_t length = (skipped + std::min(offset, m_sizeHint)) / pageSize * pageSize;
     if (m_mapping && length > 0)
         ::madvise(m_mapping, static_cast<std::size_t>(length), MADV_DONTNEED);
+}
+
+bool InputFile::MappingCutShort() const
+{
+    if (!m_mapping)
+        return false;
+    if (MappingFaults(m_mappingSlot) > 0)
+        return true;
+    // A cut inside the last page touched raises no fault (the rest of that page reads as zeros),
+    // so the size is checked as well.
+    struct stat info { };
+    return ::fstat(m_descriptor, &info) == 0
+        && static_cast<std::uint64_t>(info.st_size) < m_start + m_sizeHint;
 }
 
 const std::string& InputFile::FullPath() const

@@ -14,7 +14,12 @@ namespace quillmere {
 class FileOpenError : public std::runtime_error {
 public:
     FileOpenError(const std::string& fullPath, int errorNumber);
+    // The same message with a reason of our own in place of the system's text.
+    FileOpenError(const std::string& fullPath, const std::string& reason);
 };
+
+// The reason given when a mapped file was cut short by another program while it was read.
+inline constexpr const char* kTruncatedWhileRead = "The file was truncated while being read.";
 
 // The path as the user should see it in messages: made absolute against the working folder,
 // without resolving links.
@@ -51,7 +56,13 @@ public:
     // mapped (Read still serves then). The mapping is private: a byte
     // written to it changes a private copy of its page, never the file. One more byte after the
     // end is mapped too (zero), so that it can be written as well. It lives as long as the object.
+    // When another program truncates the file meanwhile, the bytes past its new end read as zeros
+    // (the page that faults is replaced by a zero page of our own, see MappingGuard) instead of
+    // ending the process; MappingCutShort then tells so.
     std::span<char> Map();
+    // True when the file was truncated below the mapped bytes after Map: some of what the mapping
+    // delivered were zeros standing in for the lost bytes. Asked after reading the mapping.
+    bool MappingCutShort() const;
     // Lets the memory give back the mapped pages before `offset` (counted from the first byte
     // Map delivers), which will not be looked at again, so that harvesting a huge file does not
     // hold all of it (the file is not changed).
@@ -78,6 +89,7 @@ private:
     std::uint64_t m_position = 0;
     void* m_mapping = nullptr;
     std::size_t m_mappingLength = 0;
+    int m_mappingSlot = -1; // in the registry of guarded mappings
 };
 
 } // namespace quillmere

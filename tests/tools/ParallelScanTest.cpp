@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace quillmere {
@@ -196,6 +197,50 @@ TEST(ParallelScanTest, ManyFilesArriveInTheirOrder)
     }
     EXPECT_EQ(Parallel(paths, ZeroByteRule::EndsText, 2, 1 << 20),
         OnePassEach(paths, ZeroByteRule::EndsText, files));
+}
+
+// Another program truncates a large file while its parts are scanned: the rows found before
+// the parts that lost bytes are kept, in order, nothing is made up from the zeros, and the file
+// is reported once as truncated while being read.
+TEST(ParallelScanTest, AFileTruncatedWhileScannedIsReportedAfterItsEarlierRows)
+{
+    std::string bytes;
+    std::vector<std::string> addresses;
+    while (bytes.size() < (std::size_t { 16 } << 20)) {
+        addresses.push_back("person" + std::to_string(addresses.size()) + "@example.org");
+        bytes += addresses.back() + "\n";
+    }
+    TempFiles files;
+    const std::string path = files.WriteNative("large", bytes);
+    ParallelScanOptions options;
+    options.scan.smallestMappedFile = 1; // each part mapped
+    options.threads = 2;
+    options.partSize = std::uint64_t { 1 } << 20;
+    // The caller hands on parts in order and the workers run only a few parts ahead: the first
+    // part handed on comes long before the last parts are opened.
+    bool truncated = false;
+    std::vector<std::string> rows;
+    std::vector<std::string> problems;
+    ScanInParallel({ path }, options,
+        { .onAddress = [&](std::string_view address) { rows.emplace_back(address); },
+            .onProblem = [&](const std::string& message) { problems.push_back(message); },
+            .onBytes =
+                [&](std::uint64_t) {
+                    if (!truncated)
+                        truncated = ::truncate(path.c_str(), 8 << 20) == 0;
+                },
+            .onFileDone = {} });
+    ASSERT_TRUE(truncated);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find(path), std::string::npos) << problems[0];
+    EXPECT_NE(problems[0].find("truncated while being read"), std::string::npos) << problems[0];
+    // At least the first part's rows; each row the file's next address, the last one possibly
+    // cut short where the bytes ran out.
+    ASSERT_GE(rows.size(), (std::size_t { 1 } << 20) / addresses.back().size() - 1);
+    ASSERT_LT(rows.size(), addresses.size());
+    for (std::size_t i = 0; i + 1 < rows.size(); ++i)
+        ASSERT_EQ(rows[i], addresses[i]) << i;
+    EXPECT_EQ(addresses[rows.size() - 1].rfind(rows.back(), 0), 0u) << rows.back();
 }
 
 } // namespace

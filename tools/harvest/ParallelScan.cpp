@@ -90,6 +90,16 @@ std::optional<std::uint64_t> CutNear(
     return CutWithin(path, nominal, nominal + std::min(kCutLook, part.step));
 }
 
+// Whether the file at `path` is now shorter than `plannedSize`: its parts were cut by the size it
+// had when the harvest began, and a part that opens the file after another program truncated it
+// delivers fewer bytes, or none, with no error of its own.
+bool ShrankSincePlanned(const std::string& path, std::uint64_t plannedSize)
+{
+    struct stat info { };
+    return ::stat(path.c_str(), &info) == 0
+        && static_cast<std::uint64_t>(info.st_size) < plannedSize;
+}
+
 class ParallelScanner {
 public:
     ParallelScanner(const std::vector<std::string>& files, const ParallelScanOptions& options)
@@ -295,6 +305,8 @@ PartResult ParallelScanner::ScanPart(
                     outcome.bytes = partsOfFiles.Scan(file, engine, onMatch, listeners);
                     outcome.endedAtZeroByte = partsOfFiles.EndedAtZeroByte();
                 }
+                if (ShrankSincePlanned(path, part.fileSize))
+                    throw FileOpenError(FullPathForMessages(path), kTruncatedWhileRead);
             }
         } catch (const FileOpenError& error) {
             outcome.problem = error.what();

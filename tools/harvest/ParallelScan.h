@@ -36,7 +36,9 @@ struct ParallelScanOptions {
 // space...), looked for only a short way past each nominal offset, so that one file keeps every
 // thread busy too; a file with nowhere to cut costs those looks and is scanned on the caller's
 // thread. The files are planned as the threads need them: their sizes are looked at while the
-// files before them are scanned.
+// files before them are scanned. A file that another program truncates while its parts are
+// scanned is reported as a problem ("truncated while being read") after the rows of the parts
+// before the loss.
 //
 // Memory: a few parts per thread are in flight, each holding its distinct addresses; the input is
 // read block by block as by BlockScanner.
