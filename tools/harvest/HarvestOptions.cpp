@@ -124,6 +124,16 @@ const char* HarvestUsage()
            "the decode limit) or the output could not be written, 64 for a wrong command line.\n";
 }
 
+BlockScanOptions BlockScanOptionsOf(const HarvestOptions& options)
+{
+    BlockScanOptions scan;
+    scan.zeroBytes = options.binary ? ZeroByteRule::LineBreak : ZeroByteRule::EndsText;
+    // Large files that are read, not mapped (--binary): the second core reads on while the first
+    // searches.
+    scan.readAhead = true;
+    return scan;
+}
+
 DecodeOptions DecodeOptionsOf(const HarvestOptions& options)
 {
     DecodeOptions decode;

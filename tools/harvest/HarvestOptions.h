@@ -39,6 +39,9 @@ struct HarvestOptions {
 // (powers of 1024, with or without "iB"). Empty when the text is none.
 std::optional<std::uint64_t> ParseByteSize(const std::string& text);
 
+// How whole files are read under these options.
+BlockScanOptions BlockScanOptionsOf(const HarvestOptions& options);
+
 // What the decoding stage is to do under these options.
 DecodeOptions DecodeOptionsOf(const HarvestOptions& options);
 

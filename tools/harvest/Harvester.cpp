@@ -2,15 +2,12 @@
 
 #include "AddressScanner.h"
 #include "AddressSet.h"
-#include "BlockScanner.h"
-#include "DecodingScanner.h"
 #include "HarvestOutput.h"
-#include "InputFile.h"
 #include "InputList.h"
 #include "OutputStream.h"
 #include "ParallelScan.h"
-#include "PatternEngine.h"
 #include "ProgressLine.h"
+#include "WholeFileScan.h"
 #include "WriteError.h"
 
 #include <algorithm>
@@ -23,26 +20,14 @@ namespace quillmere {
 
 namespace {
 
-BlockScanOptions ScanOptions(const HarvestOptions& options)
-{
-    BlockScanOptions scan;
-    scan.zeroBytes = options.binary ? ZeroByteRule::LineBreak : ZeroByteRule::EndsText;
-    // Large files that are read, not mapped (--binary): the second core reads on while the first
-    // searches.
-    scan.readAhead = true;
-    return scan;
-}
-
 class Harvester {
 public:
     explicit Harvester(const HarvestOptions& options)
         : m_options(options)
         , m_progress(options.progress)
-        , m_scanner(ScanOptions(options))
-        , m_decoder(DecodeOptionsOf(options))
+        , m_files(options)
         , m_threads(options.jobs.value_or(std::max(std::thread::hardware_concurrency(), 1u)))
     {
-        PrepareAddressEngine(m_engine);
     }
 
     // Output that cannot be written ends the run at once: scanning on would be wasted.
@@ -59,11 +44,9 @@ private:
     int Finish(std::size_t addressesWritten);
 
     const HarvestOptions& m_options;
-    TPattern m_engine;
     OutputStream m_out { STDOUT_FILENO };
     ProgressLine m_progress;
-    BlockScanner m_scanner;
-    DecodingScanner m_decoder;
+    WholeFileScan m_files;
     unsigned m_threads;
     bool m_troubled = false;
 };
@@ -77,24 +60,9 @@ void Harvester::ReportProblem(const std::string& message)
 
 void Harvester::ScanOne(const std::string& path, const MatchHandler& onMatch)
 {
-    try {
-        InputFile file = path == "-" ? InputFile::StandardInput() : InputFile::Open(path);
-        std::uint64_t before = 0;
-        BlockScanner::Listeners listeners;
-        listeners.afterBlock = [&](std::uint64_t bytesRead) {
-            m_progress.AddBytes(bytesRead - before);
-            before = bytesRead;
-        };
-        // The one place an input's bytes are obtained: as they are, or decoded.
-        if (m_options.decode)
-            m_decoder.Scan(
-                file, m_engine, onMatch,
-                [this](const std::string& message) { ReportProblem(message); }, listeners);
-        else
-            m_scanner.Scan(file, m_engine, onMatch, listeners);
-    } catch (const FileOpenError& error) {
-        ReportProblem(error.what());
-    }
+    m_files.Scan(
+        path, onMatch, [this](const std::string& message) { ReportProblem(message); },
+        [this](std::uint64_t bytes) { m_progress.AddBytes(bytes); });
     m_progress.FileDone();
 }
 
@@ -110,7 +78,7 @@ void Harvester::ScanAll(const std::vector<std::string>& arguments, const MatchHa
         return;
     }
     ParallelScanOptions parallel;
-    parallel.scan = ScanOptions(m_options);
+    parallel.scan = BlockScanOptionsOf(m_options);
     parallel.threads = m_threads;
     ScanInParallel(files, parallel,
         { .onAddress = onMatch,

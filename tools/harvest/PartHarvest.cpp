@@ -1,16 +1,15 @@
 #include "PartHarvest.h"
 
 #include "AddressSet.h"
-#include "DecodingScanner.h"
 #include "Harvester.h"
 #include "InputFile.h"
 #include "InputList.h"
 #include "OutputStream.h"
 #include "PartList.h"
 #include "PartPlan.h"
-#include "PatternEngine.h"
 #include "ProgressLine.h"
 #include "RangeScan.h"
+#include "WholeFileScan.h"
 #include "WriteError.h"
 
 #include <cstdio>
@@ -26,22 +25,13 @@ public:
         : m_options(options)
         , m_part(*options.part)
         , m_progress(options.progress)
-        , m_scanner(ScanOptions())
-        , m_decoder(DecodeOptionsOf(options))
+        , m_files(options)
     {
-        PrepareAddressEngine(m_engine);
     }
 
     int Run();
 
 private:
-    BlockScanOptions ScanOptions() const
-    {
-        BlockScanOptions scan;
-        scan.zeroBytes = ZeroBytes();
-        scan.readAhead = true;
-        return scan;
-    }
     ZeroByteRule ZeroBytes() const
     {
         return m_options.binary ? ZeroByteRule::LineBreak : ZeroByteRule::EndsText;
@@ -55,9 +45,7 @@ private:
     const HarvestOptions& m_options;
     PartNumber m_part;
     ProgressLine m_progress;
-    TPattern m_engine;
-    BlockScanner m_scanner;
-    DecodingScanner m_decoder;
+    WholeFileScan m_files;
     bool m_troubled = false;
 };
 
@@ -80,30 +68,23 @@ std::vector<std::string> PartHarvester::ListFiles(const std::vector<std::string>
 bool PartHarvester::Scan(
     const PartInput& input, const PartSegment& segment, const MatchHandler& onMatch)
 {
-    std::uint64_t before = 0;
-    const auto afterBlock = [&](std::uint64_t bytesRead) {
-        m_progress.AddBytes(bytesRead - before);
-        before = bytesRead;
-    };
     bool ended = false;
-    try {
-        if (segment.whole) {
-            InputFile file
-                = input.path == "-" ? InputFile::StandardInput() : InputFile::Open(input.path);
-            BlockScanner::Listeners listeners;
-            listeners.afterBlock = afterBlock;
-            if (m_options.decode)
-                m_decoder.Scan(
-                    file, m_engine, onMatch,
-                    [this](const std::string& message) { ReportProblem(message); }, listeners);
-            else
-                m_scanner.Scan(file, m_engine, onMatch, listeners);
-        } else {
-            ended = ScanFileRange(
-                input.path, segment.begin, segment.end, ZeroBytes(), m_engine, onMatch, afterBlock);
+    if (segment.whole) {
+        m_files.Scan(
+            input.path, onMatch, [this](const std::string& message) { ReportProblem(message); },
+            [this](std::uint64_t bytes) { m_progress.AddBytes(bytes); });
+    } else {
+        std::uint64_t before = 0;
+        const auto afterBlock = [&](std::uint64_t bytesRead) {
+            m_progress.AddBytes(bytesRead - before);
+            before = bytesRead;
+        };
+        try {
+            ended = ScanFileRange(input.path, segment.begin, segment.end, ZeroBytes(),
+                m_files.Engine(), onMatch, afterBlock);
+        } catch (const FileOpenError& error) {
+            ReportProblem(error.what());
         }
-    } catch (const FileOpenError& error) {
-        ReportProblem(error.what());
     }
     m_progress.FileDone();
     return ended;
