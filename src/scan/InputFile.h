@@ -53,9 +53,9 @@ public:
 
     // The file's bytes (from the start position on, up to the end of the range) mapped into
     // memory, for reading without copying; empty when it is not a regular file or cannot be
-    // mapped (Read still serves then). The mapping is private: a byte
-    // written to it changes a private copy of its page, never the file. One more byte after the
-    // end is mapped too (zero), so that it can be written as well. It lives as long as the object.
+    // mapped (Read still serves then). The mapping is private: a byte written to it changes a
+    // private copy of its page, never the file. One more byte after the end is mapped too (zero),
+    // so that it can be written as well. It lives as long as the object.
     // When another program truncates the file meanwhile, the bytes past its new end read as zeros
     // (the page that faults is replaced by a zero page of our own, see MappingGuard) instead of
     // ending the process; MappingCutShort then tells so.
