@@ -14,17 +14,12 @@ cd "$(dirname "$0")/.."
 corpus_mb=${1:-200}
 small_files=${2:-10000}
 runs=${RUNS:-3}
-build=${BUILD_DIR:-build-bench}
-harvest=$(realpath "$build/tools/quillmere-harvest")
-make_corpus=$build/bench/quillmere-make-corpus
+source bench/common.sh
 driver=$(realpath tools/cluster/quillmere-cluster)
-generated=bench/generated
-mkdir -p "$generated"
 
-for tool in "$harvest" "$make_corpus"; do
-    [ -x "$tool" ] || { echo "missing $tool: run 'make bench' first" >&2; exit 1; }
-done
-command -v hyperfine >/dev/null || { echo "missing hyperfine: run 'make bench' first" >&2; exit 1; }
+need_built "$harvest" "$make_corpus"
+harvest=$(realpath "$harvest") # the workers run it from their own folders
+need_commands hyperfine
 /usr/bin/python3 -c 'import distributed' 2>/dev/null \
     || { echo "missing python3-distributed: run scripts/install-deps.sh" >&2; exit 1; }
 

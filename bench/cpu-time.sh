@@ -16,18 +16,10 @@ mail_mb=${MAIL_MB:-100}
 shape_mb=${SHAPE_MB:-20}
 binary_mb=${BINARY_MB:-20}
 runs=${RUNS:-21}
-build=${BUILD_DIR:-build-bench}
-harvest=$build/tools/quillmere-harvest
-make_corpus=$build/bench/quillmere-make-corpus
-generated=bench/generated
-mkdir -p "$generated"
+source bench/common.sh
 
-for tool in "$harvest" "$make_corpus"; do
-    [ -x "$tool" ] || { echo "missing $tool: run 'make bench' first" >&2; exit 1; }
-done
-for tool in perf rg bc; do
-    command -v "$tool" >/dev/null || { echo "missing $tool: run scripts/install-deps.sh --bench" >&2; exit 1; }
-done
+need_built "$harvest" "$make_corpus"
+need_commands perf rg bc
 
 pattern='[_a-zA-Z0-9.-]+@[_a-zA-Z0-9-]+(\.[_a-zA-Z0-9-]+)+'
 

@@ -16,17 +16,9 @@ cd "$(dirname "$0")/.."
 
 mail_mb=${1:-200}
 members=${2:-10000}
-build=${BUILD_DIR:-build-bench}
-harvest=$build/tools/quillmere-harvest
-make_corpus=$build/bench/quillmere-make-corpus
-generated=bench/generated
-mkdir -p "$generated"
-for tool in "$harvest" "$make_corpus"; do
-    [ -x "$tool" ] || { echo "missing $tool: run 'make bench' first" >&2; exit 1; }
-done
-for tool in hyperfine gzip zcat /usr/bin/python3; do
-    command -v "$tool" >/dev/null || { echo "missing $tool: run 'make bench' first" >&2; exit 1; }
-done
+source bench/common.sh
+need_built "$harvest" "$make_corpus"
+need_commands hyperfine gzip zcat /usr/bin/python3
 
 same_output() { # label command-a command-b
     if cmp -s <(bash -c "$2") <(bash -c "$3"); then

@@ -14,18 +14,10 @@ cd "$(dirname "$0")/.."
 mail_mb=${1:-200}
 binary_mb=${2:-100}
 adversarial_mb=${3:-20}
-build=${BUILD_DIR:-build-bench}
-harvest=$build/tools/quillmere-harvest
-make_corpus=$build/bench/quillmere-make-corpus
-generated=bench/generated
-mkdir -p "$generated"
+source bench/common.sh
 
-for tool in "$harvest" "$make_corpus"; do
-    [ -x "$tool" ] || { echo "missing $tool: run 'make bench' first" >&2; exit 1; }
-done
-for tool in hyperfine rg grep python3; do
-    command -v "$tool" >/dev/null || { echo "missing $tool: run 'make bench' first" >&2; exit 1; }
-done
+need_built "$harvest" "$make_corpus"
+need_commands hyperfine rg grep python3
 
 pattern='[_a-zA-Z0-9.-]+@[_a-zA-Z0-9-]+(\.[_a-zA-Z0-9-]+)+'
 dedupe="awk '!seen[tolower(\$0)]++'"

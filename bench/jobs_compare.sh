@@ -18,16 +18,10 @@ jobs=${JOBS:-$(nproc)}
 mail_mb=${MAIL_MB:-200}
 many_mb=${MANY_MB:-100}
 shape_mb=${SHAPE_MB:-20}
-build=${BUILD_DIR:-build-bench}
-harvest=$build/tools/quillmere-harvest
-make_corpus=$build/bench/quillmere-make-corpus
-generated=bench/generated
-mkdir -p "$generated"
+source bench/common.sh
 
-for tool in "$harvest" "$make_corpus"; do
-    [ -x "$tool" ] || { echo "missing $tool: run 'make bench' first" >&2; exit 1; }
-done
-command -v perf >/dev/null || { echo "missing perf: run 'make bench' first" >&2; exit 1; }
+need_built "$harvest" "$make_corpus"
+need_commands perf
 
 corpus() { # kind megabytes -> path
     local path="$generated/$1-$2MB.txt"

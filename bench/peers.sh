@@ -24,19 +24,11 @@ runs=${RUNS:-7}
 limit=${PEER_LIMIT:-60}
 jobs=${JOBS:-$(nproc)}
 out=${OUT:-docs/performance.md}
-build=${BUILD_DIR:-build-bench}
-harvest=$build/tools/quillmere-harvest
-make_corpus=$build/bench/quillmere-make-corpus
+source bench/common.sh
 floor=$build/bench/quillmere-memchr-floor
-generated=bench/generated
-mkdir -p "$generated"
 
-for tool in "$harvest" "$make_corpus" "$floor"; do
-    [ -x "$tool" ] || { echo "missing $tool: run 'make bench' first" >&2; exit 1; }
-done
-for tool in hyperfine rg grep python3 timeout; do
-    command -v "$tool" >/dev/null || { echo "missing $tool: run 'make bench' first" >&2; exit 1; }
-done
+need_built "$harvest" "$make_corpus" "$floor"
+need_commands hyperfine rg grep python3 timeout
 
 pattern='[_a-zA-Z0-9.-]+@[_a-zA-Z0-9-]+(\.[_a-zA-Z0-9-]+)+'
 dedupe="awk '!seen[tolower(\$0)]++'"
